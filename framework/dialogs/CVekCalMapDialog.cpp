@@ -1,0 +1,28 @@
+#include "dialogs/CVekCalMapDialog.h"
+
+namespace orv {
+
+CVekCalMapDialog::CVekCalMapDialog(Host& host, const ScaleDialogLayout& layout, Text title,
+                                   const VariableFilter& filter, const ScaleInputs& inputs, Axes axes)
+    : CDialog(layout.dialog, std::move(title)),
+      host_(host),
+      filter_(filter),
+      initial_(inputs),
+      axes_(axes),
+      vertical_(*this, layout.verticalCombo, host, layout.noData),
+      horizontal_(*this, layout.horizontalCombo, host, layout.noData) {}
+
+ScaleInputs CVekCalMapDialog::inputs() const {
+  return {HasVertical() ? IdPair::Of(vertical_.id()) : initial_.vertical,
+          HasHorizontal() ? IdPair::Of(horizontal_.id()) : initial_.horizontal};
+}
+
+void CVekCalMapDialog::OnInitDialog() {
+  const Names candidates = BuildCandidateList(host_, filter_);
+  if (HasVertical()) vertical_.Fill(candidates, filter_, initial_.vertical.raw());
+  if (HasHorizontal()) horizontal_.Fill(candidates, filter_, initial_.horizontal.raw());
+  vertical_.combo().Enable(HasVertical());
+  horizontal_.combo().Enable(HasHorizontal());
+}
+
+}  // namespace orv

@@ -1,0 +1,100 @@
+#include "dialogs/CVekReport.h"
+
+#include "dialogs/MachineMessages.h"
+
+namespace orv {
+namespace {
+
+constexpr int kColumnWidth = 1000;
+// Up to this level the host does not repaint a list that was scrolled.
+constexpr int kLastLevelWithoutRepaint = 3;
+
+}  // namespace
+
+CVekReport::CVekReport(Host& host, const ReportLayout& layout)
+    : CDialog(layout.dialog), host_(host), layout_(layout), list_(*this, layout.list) {
+  OnNotify(layout.list, LVN_ENDSCROLL, [this](NMHDR&) {
+    OnLvnEndScroll();
+    return 0;
+  });
+}
+
+void CVekReport::Open() {
+  Close();
+  SetTitle(MachineTitle(host_, LoadTextW(layout_.title)));
+  if (!IsOpen()) Create();
+}
+
+void CVekReport::Close() {
+  Dismiss();
+  orderText_.clear();
+  generalText_.clear();
+  lines_.clear();
+}
+
+void CVekReport::SetText(const Text& text) {
+  generalText_ = text;
+  Rebuild();
+}
+
+void CVekReport::SetOrderText(const Text& text) {
+  orderText_ = text;
+  Rebuild();
+}
+
+void CVekReport::AddLine(const Text& caption) { lines_.push_back({caption, {}}); }
+
+void CVekReport::AddLinesFor(const Names& tables) {
+  for (const std::string& table : tables) AddLine(ToUpper(host_.ReadHostCaption(table).value_or(Text())));
+}
+
+void CVekReport::RemoveLines() {
+  lines_.clear();
+  Rebuild();
+}
+
+void CVekReport::SetLine(std::size_t line, const Text& text) {
+  if (line >= lines_.size()) return;
+  lines_[line].text = text;
+  Rebuild();
+}
+
+void CVekReport::UpdateVisibility() {
+  if (!IsOpen()) return;
+  const bool hasText = !Blocks().empty();
+  if (hasText) Enable(true);  // The template is disabled, so that creating it takes no focus.
+  Show(hasText);
+}
+
+void CVekReport::OnInitDialog() {
+  list_.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE);
+  list_.AddColumn({}, kColumnWidth);
+}
+
+void CVekReport::OnLvnEndScroll() const {
+  if (host_.level() > kLastLevelWithoutRepaint) return;
+  list_.Invalidate();
+  UpdateWindow(list_.hwnd());
+}
+
+std::vector<Text> CVekReport::Blocks() const {
+  std::vector<Text> blocks;
+  if (!orderText_.empty()) blocks.push_back(orderText_);
+  if (!generalText_.empty()) blocks.push_back(generalText_);
+  for (const Line& line : lines_) {
+    if (!line.text.empty()) blocks.push_back(line.caption + L'\n' + line.text);
+  }
+  return blocks;
+}
+
+void CVekReport::Rebuild() {
+  if (!IsOpen()) return;
+  list_.Clear();
+  for (const Text& block : Blocks()) {
+    for (const Text& row : SplitLines(block)) list_.AddRow({row});
+    if (layout_.form == ReportForm::Blocks) list_.AddRow({});
+  }
+  UpdateVisibility();
+}
+
+}  // namespace orv

@@ -1,0 +1,64 @@
+#include "dialogs/VariablePicker.h"
+
+namespace orv {
+namespace {
+
+// The candidates follow it.
+constexpr int kNoDataEntry = 0;
+
+bool IsCandidate(Host& host, const std::string& name, const VariableFilter& filter) {
+  return host.ReadHostVariableKind(name) == kSingleValueKind && host.ReadHostVariableFlag12(name) &&
+         host.ReadHostVariableFlag10(name) && filter.Offers(host.ReadHostVariableClass(name).value_or(0));
+}
+
+}  // namespace
+
+Names BuildCandidateList(Host& host, const VariableFilter& filter) {
+  Names names = host.ReadAllVariableNames();
+  std::erase_if(names, [&](const std::string& name) { return !IsCandidate(host, name, filter); });
+  return names;
+}
+
+VariablePicker::VariablePicker(CDialog& dialog, int comboId, Host& host, TextId noData,
+                               std::function<void()> onChosen)
+    : host_(host),
+      noData_(noData),
+      onChosen_(std::move(onChosen)),
+      combo_(dialog, comboId, [this](int entry) { Choose(entry); }) {}
+
+void VariablePicker::Fill(const Names& candidates, const VariableFilter& filter, VariableId current) {
+  candidates_ = candidates;
+  name_ = host_.GetVariableName(current).value_or("");
+  id_ = name_.empty() ? kNoVariable : current;
+  locked_ = Locks(filter);
+  if (locked_) return combo_.Fill({CaptionOf(name_)}, 0);
+
+  std::vector<Text> entries{LoadTextW(noData_)};
+  int selection = kNoDataEntry;
+  for (const std::string& candidate : candidates) {
+    if (candidate == name_) selection = static_cast<int>(entries.size());
+    entries.push_back(CaptionOf(candidate));
+  }
+  combo_.Fill(entries, selection);
+}
+
+bool VariablePicker::Locks(const VariableFilter& filter) {
+  if (!filter.restricted || name_.empty() || !host_.ReadHostVariableFlag12(name_)) return false;
+  const auto classes = host_.ReadHostVariableClass(name_);
+  return !classes || (*classes & *filter.restricted);
+}
+
+Text VariablePicker::CaptionOf(const std::string& name) {
+  const auto caption = host_.ReadHostCaption(name);
+  return caption ? *caption : LoadTextW(noData_);
+}
+
+void VariablePicker::Choose(int entry) {
+  if (locked_) return;
+  const std::string name = entry == kNoDataEntry ? "" : candidates_.at(static_cast<std::size_t>(entry - 1));
+  id_ = name.empty() ? kNoVariable : host_.LookUpVariableId(name).value_or(kNoVariable);
+  name_ = id_ == kNoVariable ? "" : name;
+  if (onChosen_) onChosen_();
+}
+
+}  // namespace orv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dialogs/UserAccess.h"
+#include "ui/ComboBox.h"
+
+namespace orv {
+
+// The single values that the filter offers, in the host's order.
+Names BuildCandidateList(Host& host, const VariableFilter& filter);
+
+// A combo box in which the user chooses a variable, or none.
+//
+// A current variable that is no candidate shows as "no data", yet stays until the user chooses. One that the
+// user may not move away from locks the list: it is then the only entry, and choosing it changes nothing.
+class VariablePicker {
+ public:
+  VariablePicker(CDialog& dialog, int comboId, Host& host, TextId noData,
+                 std::function<void()> onChosen = {});
+
+  // A `current` that the host cannot name becomes no variable.
+  void Fill(const Names& candidates, const VariableFilter& filter, VariableId current);
+
+  VariableId id() const { return id_; }
+  const std::string& name() const { return name_; }  // Empty for no variable.
+  bool IsLocked() const { return locked_; }
+  const ComboBox& combo() const { return combo_; }
+
+ private:
+  bool Locks(const VariableFilter& filter);
+  Text CaptionOf(const std::string& name);
+  void Choose(int entry);
+
+  Host& host_;
+  TextId noData_;
+  std::function<void()> onChosen_;
+  ComboBox combo_;
+  Names candidates_;
+  VariableId id_ = kNoVariable;
+  std::string name_;
+  bool locked_ = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,38 @@
+#include "dialogs/WordSlider.h"
+
+#include <algorithm>
+
+namespace orv {
+
+ValueRange WordRange(ValueRange range) {
+  constexpr int kLargestWord = 0xFFFF;
+  const int min = std::clamp(range.min, 0, kLargestWord);
+  return {min, std::clamp(range.max, min, kLargestWord)};
+}
+
+WordSlider::WordSlider(CDialog& dialog, int sliderId, int spinId, std::function<void(Word value)> onChange)
+    : slider_(dialog, sliderId, [this](int position) { Change(position); }),
+      spin_(dialog, spinId),
+      onChange_(std::move(onChange)) {
+  dialog.OnSpin(spinId, [this](int step) { Change(value_ + step); });
+}
+
+void WordSlider::Show(Word value, ValueRange range) {
+  value_ = value;
+  range_ = WordRange(range);
+  slider_.SetRange(range_.min, range_.max);
+  slider_.SetPosition(value);
+}
+
+void WordSlider::Enable(bool enabled) const {
+  slider_.Enable(enabled);
+  spin_.Enable(enabled);
+}
+
+void WordSlider::Change(int value) {
+  value_ = static_cast<Word>(std::clamp(value, range_.min, range_.max));
+  slider_.SetPosition(value_);
+  onChange_(value_);
+}
+
+}  // namespace orv

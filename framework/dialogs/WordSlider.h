@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/Host.h"
+#include "ui/Slider.h"
+
+namespace orv {
+
+// The part of a variable's range that a table word can hold.
+ValueRange WordRange(ValueRange range);
+
+// A slider and its up-down, which together set one word of a table. The value changes only when the user
+// moves one of them, and then stays within the range.
+class WordSlider {
+ public:
+  WordSlider(CDialog& dialog, int sliderId, int spinId, std::function<void(Word value)> onChange);
+
+  void Show(Word value, ValueRange range);
+  void Enable(bool enabled) const;
+
+ private:
+  void Change(int value);
+
+  Slider slider_;
+  Control spin_;
+  std::function<void(Word value)> onChange_;
+  ValueRange range_;
+  Word value_ = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,18 @@
+#include "ecu/CommandTable.h"
+
+#include <algorithm>
+
+namespace orv {
+
+std::optional<CommandTable> CommandTable::From(const EcuTable& table) {
+  if (table.size() <= 1 || (table.size() - 1) % kRecordWords != 0) return std::nullopt;
+  CommandTable commands;
+  for (std::size_t first = 1; first < table.size(); first += kRecordWords) {
+    commands.codes.push_back(table[first]);
+  }
+  return commands;
+}
+
+bool CommandTable::Contains(std::int32_t code) const { return std::ranges::find(codes, code) != codes.end(); }
+
+}  // namespace orv

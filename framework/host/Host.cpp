@@ -1,0 +1,444 @@
+#include "host/Host.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace orv {
+namespace {
+
+constexpr int kFullRightsLevel = 5;
+constexpr int kUnusableDocument = -3;
+
+HostBlock OptionalInteger(std::optional<int> value) {
+  return value ? HostBlock::Integer(*value) : HostBlock();
+}
+
+int PackHalves(unsigned high, unsigned low) {
+  return static_cast<int>(std::min(high, 0xFFFFu) << 16 | std::min(low, 0xFFFFu));
+}
+
+}  // namespace
+
+Host::Host(PFN_ACTIONDLL entry, unsigned slot, ErrorDisplay showError, CaptionRequest captionRequest)
+    : entry_(entry), slot_(slot), showError_(std::move(showError)), captionRequest_(captionRequest) {}
+
+void Host::ShowHostError(int code) {
+  if (showError_) showError_(*this, code);
+}
+
+// --- The call sequence
+
+Host::Reply Host::Call(HostService service, const std::string& name, HostBlock request) {
+  if (!entry_) return {HOST_ERR_TARGET, {}};
+  const bool isQuery = !request.HasData();
+  HostData io = request.Release();
+  const int code = entry_(static_cast<int>(slot_), service, name.c_str(), &io);
+  if (code == HOST_OK) return {code, HostBlock(io)};
+  // A refused request is ours again; after a refused query `io` means nothing.
+  if (!isQuery) request = HostBlock(io);
+  return {code, {}};
+}
+
+bool Host::Tell(HostService service, const std::string& name, HostBlock request) {
+  const int code = Call(service, name, std::move(request)).code;
+  if (code != HOST_OK) ShowHostError(code);
+  return code == HOST_OK;
+}
+
+template <class Value>
+std::optional<Value> Host::Ask(Shape<Value> shape, HostService service, const std::string& name,
+                               HostBlock request) {
+  Reply reply = Call(service, name, std::move(request));
+  std::optional<Value> value = (std::exchange(reply.block, {}).*shape)();
+  if (!value) ShowHostError(reply.code == HOST_OK ? HOST_ERR_REPLY : reply.code);
+  return value;
+}
+
+std::optional<int> Host::AskInteger(HostService service, const std::string& name, HostBlock request) {
+  return Ask(&HostBlock::AsInteger, service, name, std::move(request));
+}
+
+std::optional<Text> Host::AskText(HostService service, const std::string& name, HostBlock request) {
+  const auto text = Ask(&HostBlock::AsText, service, name, std::move(request));
+  return text ? std::optional(Widen(*text)) : std::nullopt;
+}
+
+// --- Handshake
+
+std::optional<int> Host::ReadHostVersion() { return Call(HOST_GET_VERSION, {}).block.AsInteger(); }
+
+std::optional<int> Host::ReadHostLanguage() { return Call(HOST_GET_LANGUAGE, {}).block.AsInteger(); }
+
+void Host::RegisterModule(const std::string& module) {
+  Call(HOST_REGISTER_MODULE, module, HostBlock::Integer(1));
+}
+
+// --- The machine and its user
+
+bool Host::ReadHostLevel() {
+  const auto level = AskInteger(HOST_GET_SLOT_LEVEL, {});
+  if (level) level_ = *level;
+  return level.has_value();
+}
+
+bool Host::RefreshMachineName() {
+  const auto name = AskText(HOST_GET_MACHINE_NAME, {});
+  if (name) machineName_ = *name;
+  return name.has_value();
+}
+
+Text Host::GetMachineName() {
+  if (const auto name = Call(HOST_GET_MACHINE_NAME, {}).block.AsText()) machineName_ = Widen(*name);
+  return machineName_;
+}
+
+std::optional<int> Host::ReadHostRightsLevel() {
+  return AskInteger(HOST_GET_RIGHTS, {}, HostBlock::Integer(kFullRightsLevel));
+}
+
+bool Host::HasFullRights() {
+  const auto level = ReadHostRightsLevel();
+  return level && *level >= 0 && *level <= kFullRightsLevel;
+}
+
+std::optional<int> Host::ReadMachineLinkState() { return AskInteger(HOST_GET_LINK_STATE, {}); }
+
+bool Host::IsConnected() { return ReadMachineLinkState().value_or(kNotConnected) != kNotConnected; }
+
+std::optional<int> Host::ReadHostTime() { return AskInteger(HOST_GET_TIME_MS, {}); }
+
+std::optional<int> Host::ReadHostUserValue(const std::string& name) {
+  return Call(HOST_GET_USER_VALUE, name).block.AsInteger();
+}
+
+bool Host::DeclareDocumentUnusable() {
+  return Tell(HOST_MARK_UNUSABLE, {}, HostBlock::Integer(kUnusableDocument));
+}
+
+// --- Actions
+
+void Host::EndHostAction(const std::string& tag) { Call(HOST_END_ACTION, tag); }
+
+std::optional<std::string> Host::ReadActionObjectName(const std::string& tag) {
+  return Ask(&HostBlock::AsText, HOST_GET_ACTION_OBJECT, tag);
+}
+
+std::optional<std::string> Host::ReadHostActionTitle(const std::string& name) {
+  return Ask(&HostBlock::AsText, HOST_GET_ACTION_TITLE, name);
+}
+
+std::optional<int> Host::ReadHostActionRight(const std::string& tag) {
+  return AskInteger(HOST_GET_ACTION_RIGHT, tag);
+}
+
+// --- Functions, pages and displays
+
+bool Host::QueryHostFunction(const std::string& item) {
+  return Call(HOST_QUERY_FUNCTION, item).block.AsInteger().value_or(0) != 0;
+}
+
+bool Host::QueryHostPage(const std::string& item) {
+  return Call(HOST_QUERY_PAGE, item).block.AsInteger().value_or(0) != 0;
+}
+
+bool Host::QueryHostDisplay(const std::string& item) {
+  return Call(HOST_QUERY_DISPLAY, item).block.AsInteger().value_or(0) != 0;
+}
+
+bool Host::EnableHostFunction(const std::string& item, bool enabled) {
+  return Tell(HOST_ENABLE_FUNCTION, item, HostBlock::Integer(enabled));
+}
+
+bool Host::EnableHostPage(const std::string& item, bool enabled) {
+  return Tell(HOST_ENABLE_PAGE, item, HostBlock::Integer(enabled));
+}
+
+std::optional<int> Host::ReadHostDisplayLink(const std::string& item, VariableId variable) {
+  return AskInteger(HOST_GET_DISPLAY_LINK, item, HostBlock::Integer(variable));
+}
+
+bool Host::LinkHostDisplay(const std::string& item, VariableId variable, int value) {
+  return Tell(HOST_LINK_DISPLAY, item, HostBlock::Integers({variable, value}));
+}
+
+bool Host::UnlinkHostDisplay(const std::string& item, VariableId variable) {
+  return Tell(HOST_UNLINK_DISPLAY, item, HostBlock::Integer(variable));
+}
+
+// --- Names and identifiers
+
+Names Host::ReadAllVariableNames() {
+  return Call(HOST_LIST_VARIABLES, {}).block.AsTextList().value_or(Names{});
+}
+
+bool Host::HostVariableExists(const std::string& name) { return Call(HOST_GET_VAR_ID, name).block.HasData(); }
+
+std::optional<std::string> Host::GetVariableName(VariableId id) {
+  if (auto name = Call(HOST_GET_VAR_NAME, {}, HostBlock::Integer(id)).block.AsText()) return name;
+  for (std::string& name : ReadAllVariableNames()) {
+    if (Call(HOST_GET_VAR_ID, name).block.AsInteger() == id) return std::move(name);
+  }
+  return std::nullopt;
+}
+
+std::optional<VariableId> Host::ReadHostVariableId(const std::string& name) {
+  return AskInteger(HOST_GET_VAR_ID, name);
+}
+
+std::optional<VariableId> Host::LookUpVariableId(const std::string& name) {
+  return HostVariableExists(name) ? ReadHostVariableId(name) : kNoVariable;
+}
+
+// --- What the host knows of a variable
+
+std::optional<int> Host::ReadHostVariableAttributes(const std::string& name) {
+  return AskInteger(HOST_GET_VAR_STATUS, name);
+}
+
+Availability Host::ClassifyHostVariable(const std::string& name, Strictness strictness) {
+  if (!HostVariableExists(name)) return Availability::NotReceived;
+  const auto attributes = static_cast<std::uint32_t>(ReadHostVariableAttributes(name).value_or(0));
+  switch (static_cast<AttributeClass>(attributes & kAttributeMask)) {
+    case AttributeClass::Usable: return Availability::Usable;
+    case AttributeClass::InError: return Availability::InError;
+    case AttributeClass::UsableWithErrors:
+      return strictness == Strictness::Strict ? Availability::InError : Availability::Usable;
+    default: return Availability::NotReceived;
+  }
+}
+
+bool Host::IsReceived(const std::string& name) {
+  return ClassifyHostVariable(name, Strictness::Strict) != Availability::NotReceived;
+}
+
+bool Host::IsPresent(const std::string& name) {
+  return ClassifyHostVariable(name, Strictness::Lenient) == Availability::Usable;
+}
+
+bool Host::IsSound(const std::string& name) {
+  return ClassifyHostVariable(name, Strictness::Strict) == Availability::Usable;
+}
+
+bool Host::ReadHostTableValidity(const std::string& name) {
+  return AskInteger(HOST_GET_CHANGED, name).value_or(0) != 0;
+}
+
+bool Host::ReadHostVariableFlag10(const std::string& name) {
+  return AskInteger(HOST_IS_LISTABLE, name).value_or(0) != 0;
+}
+
+bool Host::ReadHostVariableFlag12(const std::string& name) {
+  return AskInteger(HOST_IS_USABLE, name).value_or(0) != 0;
+}
+
+std::optional<int> Host::ReadHostVariableKind(const std::string& name) {
+  return AskInteger(HOST_GET_VAR_KIND, name);
+}
+
+std::optional<std::uint32_t> Host::ReadHostVariableClass(const std::string& name) {
+  return AskInteger(HOST_GET_VAR_CLASS, name);
+}
+
+std::optional<ValueRange> Host::ReadHostVariableRange(const std::string& name) {
+  const auto bounds = Ask(&HostBlock::AsIntegers, HOST_GET_VAR_RANGE, name);
+  if (!bounds) return std::nullopt;
+  if (bounds->size() == 2) return ValueRange{bounds->front(), bounds->back()};
+  ShowHostError(HOST_ERR_REPLY);
+  return std::nullopt;
+}
+
+std::optional<bool> Host::ReadHostActiveState(const std::string& name) {
+  const auto state = AskInteger(HOST_GET_ACTIVE, name);
+  return state ? std::optional(*state != 0) : std::nullopt;
+}
+
+bool Host::WriteHostActiveState(const std::string& name, bool active) {
+  return Tell(HOST_SET_ACTIVE, name, HostBlock::Integer(active));
+}
+
+std::optional<int> Host::ReadHostStateWord(const std::string& name) {
+  return AskInteger(HOST_GET_STATE_WORD, name);
+}
+
+bool Host::WriteHostStateWord(const std::string& name, int word) {
+  return Tell(HOST_SET_STATE_WORD, name, HostBlock::Integer(word));
+}
+
+bool Host::SetHostErrorMark(const std::string& name, bool errors) {
+  return Tell(HOST_SET_ERROR_MARK, name, HostBlock::Integer(errors));
+}
+
+bool Host::RefreshHostObject(const std::string& name) { return Tell(HOST_REFRESH_OBJECT, name); }
+
+bool Host::UpdateHostObject(const std::string& name) { return Tell(HOST_UPDATE_OBJECT, name); }
+
+// --- Values
+
+std::optional<int> Host::ReadHostInt(const std::string& name) { return AskInteger(HOST_READ_VALUE, name); }
+
+std::optional<EcuTable> Host::ReadHostShortTable(const std::string& name) {
+  return Ask(&HostBlock::AsShortTable, HOST_READ_VALUE, name);
+}
+
+std::optional<DescriptorTable> Host::ReadHostIntTable(const std::string& name) {
+  return Ask(&HostBlock::AsIntTable, HOST_READ_VALUE, name);
+}
+
+std::optional<std::string> Host::ReadHostBuffer(const std::string& name) {
+  return Ask(&HostBlock::AsBytes, HOST_READ_VALUE, name);
+}
+
+bool Host::WriteHostInt(const std::string& name, int value) {
+  return Tell(HOST_WRITE_VALUE, name, HostBlock::Integer(value));
+}
+
+bool Host::WriteHostShortTable(const std::string& name, const EcuTable& table) {
+  return Tell(HOST_WRITE_VALUE, name, HostBlock::Table(table));
+}
+
+bool Host::WriteHostText(const std::string& name, const std::string& text) {
+  return Tell(HOST_WRITE_VALUE, name, HostBlock::Text(text));
+}
+
+// --- Texts
+
+std::optional<Text> Host::ReadHostCaption(const std::string& name) {
+  return AskText(HOST_GET_CAPTION, name,
+                 captionRequest_ == CaptionRequest::Zero ? HostBlock::Integer(0) : HostBlock());
+}
+
+std::optional<std::string> Host::ReadHostValueTextA(const std::string& name, int value, bool difference,
+                                                    unsigned first, unsigned second) {
+  std::vector<std::int32_t> request{PackHalves(first, second), value};
+  if (difference) request.push_back(1);
+  return Ask(&HostBlock::AsText, HOST_FORMAT_VALUE, name, HostBlock::Integers(request));
+}
+
+std::optional<Text> Host::ReadHostValueTextW(const std::string& name, int value, bool difference,
+                                             unsigned first, unsigned second) {
+  const auto text = ReadHostValueTextA(name, value, difference, first, second);
+  return text ? std::optional(Widen(*text)) : std::nullopt;
+}
+
+std::optional<Text> Host::ReadHostCurrentValueText(const std::string& name, unsigned first, unsigned second) {
+  return AskText(HOST_GET_VALUE_TEXT, name, HostBlock::Integer(PackHalves(first, second)));
+}
+
+std::optional<int> Host::ReadHostCurrentTextLanguage() { return AskInteger(HOST_GET_TEXT_LANG, {}); }
+
+std::optional<std::vector<int>> Host::ReadHostTextLanguages() {
+  return Ask(&HostBlock::AsIntegers, HOST_LIST_TEXT_LANGS, {});
+}
+
+std::optional<Names> Host::ReadHostHeadingTexts(const std::string& name, std::optional<int> selector) {
+  return Ask(&HostBlock::AsTextList, HOST_GET_HEADINGS, name, OptionalInteger(selector));
+}
+
+std::optional<Names> Host::ReadHostCommentTexts(const std::string& name, std::optional<int> selector) {
+  return Ask(&HostBlock::AsTextList, HOST_GET_COMMENTS, name, OptionalInteger(selector));
+}
+
+bool Host::WriteHostHeadingTexts(const std::string& name, const Names& texts) {
+  return Tell(HOST_SET_HEADINGS, name, HostBlock::TextList(texts));
+}
+
+bool Host::RewriteHostHeadingTexts(const std::string& name, const Names& texts) {
+  return Tell(HOST_RETAG_HEADINGS, name, HostBlock::TextList(texts));
+}
+
+bool Host::WriteHostCommentTexts(const std::string& name, const Names& texts) {
+  return Tell(HOST_SET_COMMENTS, name, HostBlock::TextList(texts));
+}
+
+// --- Maps
+
+std::optional<EcuTable> Host::ReadHostMapTable(const std::string& map) {
+  return Ask(&HostBlock::AsShortTable, HOST_READ_MAP_TABLE, map);
+}
+
+std::optional<MapPosition> Host::ReadHostMapPosition(const std::string& map) {
+  const auto halves = AskInteger(HOST_GET_MAP_POSITION, map);
+  if (!halves) return std::nullopt;
+  const int low = *halves & 0xFFFF;
+  return MapPosition{*halves >> 16, low == 0xFFFF ? -1 : low};
+}
+
+std::optional<VariableId> Host::ReadHostVerticalScaleInput(const std::string& map) {
+  return AskInteger(HOST_GET_V_INPUT, map);
+}
+
+std::optional<VariableId> Host::ReadHostHorizontalScaleInput(const std::string& map) {
+  return AskInteger(HOST_GET_H_INPUT, map);
+}
+
+bool Host::WriteHostVerticalScaleInput(const std::string& map, VariableId input) {
+  return Tell(HOST_SET_V_INPUT, map, HostBlock::Integer(input));
+}
+
+bool Host::WriteHostHorizontalScaleInput(const std::string& map, VariableId input) {
+  return Tell(HOST_SET_H_INPUT, map, HostBlock::Integer(input));
+}
+
+void Host::WriteHostScaleInputs(const std::string& map, const ScaleInputs& inputs) {
+  const VariableId horizontal = inputs.horizontal.id();
+  WriteHostVerticalScaleInput(map, inputs.vertical.id());
+  WriteHostHorizontalScaleInput(map, horizontal);
+}
+
+bool Host::ReadHostAlternateScaleFlag(const std::string& map) {
+  return AskInteger(HOST_GET_ALT_FLAG, map).value_or(0) != 0;
+}
+
+std::optional<VariableId> Host::ReadHostAlternateVerticalScaleInput(const std::string& map) {
+  return AskInteger(HOST_GET_ALT_V_INPUT, map);
+}
+
+std::optional<VariableId> Host::ReadHostAlternateHorizontalScaleInput(const std::string& map) {
+  return AskInteger(HOST_GET_ALT_H_INPUT, map);
+}
+
+std::optional<int> Host::ReadHostMapRebuild(const std::string& map) {
+  return AskInteger(HOST_GET_MAP_REBUILD, map);
+}
+
+std::optional<int> Host::ReadHostAxisValue(const std::string& input) {
+  return AskInteger(HOST_GET_AXIS_VALUE, input);
+}
+
+std::optional<int> Host::ApplyHostMapInputs(const std::string& map, VariableId vertical,
+                                            VariableId horizontal) {
+  // The host expects the 64-bit sum (horizontal << 32) + vertical: a negative vertical identifier borrows
+  // from the high half.
+  const std::uint64_t sum =
+      (static_cast<std::uint64_t>(horizontal) << 32) + static_cast<std::uint64_t>(vertical);
+  const Reply reply =
+      Call(HOST_APPLY_MAP_INPUTS, map,
+           HostBlock::Integers({static_cast<std::int32_t>(sum), static_cast<std::int32_t>(sum >> 32)}));
+  if (reply.code == HOST_OK) return reply.block.AsInteger().value_or(0);
+  ShowHostError(reply.code);
+  return std::nullopt;
+}
+
+// --- Transfers
+
+bool Host::RequestTransfer(const std::string& name, TransferMode mode) {
+  return Tell(HOST_TRANSFER, name, HostBlock::Integer(mode));
+}
+
+std::optional<int> Host::ReadHostAcquisitionStateA(const std::string& name) {
+  return AskInteger(HOST_GET_ACQ_STATE_A, name);
+}
+
+std::optional<int> Host::ReadHostAcquisitionStateB(const std::string& name) {
+  return AskInteger(HOST_GET_ACQ_STATE_B, name);
+}
+
+std::optional<int> Host::ReadHostTransmissionErrorCode(const std::string& name) {
+  return AskInteger(HOST_GET_ERROR_CODE, name);
+}
+
+std::optional<Text> Host::ReadHostTransmissionErrorText(const std::string& name) {
+  return AskText(HOST_GET_ERROR_TEXT, name);
+}
+
+}  // namespace orv

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ecu/EcuTable.h"
+#include "host/Encoding.h"
+#include "host/HostBlock.h"
+
+namespace orv {
+
+using Names = std::vector<std::string>;
+
+enum class Availability { InError = -1, NotReceived = 0, Usable = 1 };
+// Whether a variable that is usable but carries errors counts as in error.
+enum class Strictness { Lenient, Strict };
+
+// Some modules ask for a caption with the integer 0, others with no request at all.
+enum class CaptionRequest { Zero, Nothing };
+
+struct ValueRange {
+  int min = 0;
+  int max = 0;
+};
+
+// Where the host's cursor is in a map; -1 for "on no line" and "in no column".
+struct MapPosition {
+  int first = -1;
+  int second = -1;
+};
+
+// The host's services for one machine slot.
+//
+// A service that fails gives nothing, or false, after showing the host's error to the user; those marked
+// silent show nothing. Any of them can let the host back into the plug-in before it returns.
+class Host {
+ public:
+  using ErrorDisplay = std::function<void(Host&, int code)>;
+
+  Host(PFN_ACTIONDLL entry, unsigned slot, ErrorDisplay showError = {},
+       CaptionRequest captionRequest = CaptionRequest::Zero);
+
+  unsigned slot() const { return slot_; }
+  bool IsLive() const { return slot_ >= kFirstLiveSlot; }
+  void ShowHostError(int code);
+
+  // --- Handshake, all silent.
+  std::optional<int> ReadHostVersion();
+  std::optional<int> ReadHostLanguage();
+  void RegisterModule(const std::string& module);
+
+  // --- The machine and its user.
+  bool ReadHostLevel();
+  int level() const { return level_; }
+  bool RefreshMachineName();
+  Text GetMachineName();  // Silent: asks anew, and falls back on the last name known.
+  const Text& machineName() const { return machineName_; }
+  std::optional<int> ReadHostRightsLevel();
+  bool HasFullRights();
+  std::optional<int> ReadMachineLinkState();
+  bool IsConnected();                 // False too when the link state cannot be read.
+  std::optional<int> ReadHostTime();  // Milliseconds.
+  std::optional<int> ReadHostUserValue(const std::string& name);  // Silent.
+  bool DeclareDocumentUnusable();
+
+  // --- Actions.
+  void EndHostAction(const std::string& tag);  // Silent.
+  std::optional<std::string> ReadActionObjectName(const std::string& tag);
+  std::optional<std::string> ReadHostActionTitle(const std::string& name);
+  std::optional<int> ReadHostActionRight(const std::string& tag);
+
+  // --- The host's functions, pages and displays. The three queries are silent.
+  bool QueryHostFunction(const std::string& item);
+  bool QueryHostPage(const std::string& item);
+  bool QueryHostDisplay(const std::string& item);
+  bool EnableHostFunction(const std::string& item, bool enabled);
+  bool EnableHostPage(const std::string& item, bool enabled);
+  std::optional<int> ReadHostDisplayLink(const std::string& item, VariableId variable);
+  bool LinkHostDisplay(const std::string& item, VariableId variable, int value);
+  bool UnlinkHostDisplay(const std::string& item, VariableId variable);
+
+  // --- Names and identifiers.
+  Names ReadAllVariableNames();                               // Silent.
+  bool HostVariableExists(const std::string& name);           // Silent.
+  std::optional<std::string> GetVariableName(VariableId id);  // Silent.
+  std::optional<VariableId> ReadHostVariableId(const std::string& name);
+  // kNoVariable, without a message, for a name that the host does not know.
+  std::optional<VariableId> LookUpVariableId(const std::string& name);
+
+  // --- What the host knows of a variable.
+  std::optional<int> ReadHostVariableAttributes(const std::string& name);
+  Availability ClassifyHostVariable(const std::string& name, Strictness strictness);
+  bool IsReceived(const std::string& name);              // With or without errors.
+  bool IsPresent(const std::string& name);               // Usable for a lenient caller.
+  bool IsSound(const std::string& name);                 // Usable for a strict caller.
+  bool ReadHostTableValidity(const std::string& name);   // True when the host holds a new value.
+  bool ReadHostVariableFlag10(const std::string& name);  // True when it may be listed.
+  bool ReadHostVariableFlag12(const std::string& name);  // True when it may be used.
+  std::optional<int> ReadHostVariableKind(const std::string& name);
+  std::optional<std::uint32_t> ReadHostVariableClass(const std::string& name);
+  std::optional<ValueRange> ReadHostVariableRange(const std::string& name);
+  std::optional<bool> ReadHostActiveState(const std::string& name);
+  bool WriteHostActiveState(const std::string& name, bool active);
+  std::optional<int> ReadHostStateWord(const std::string& name);
+  bool WriteHostStateWord(const std::string& name, int word);
+  bool SetHostErrorMark(const std::string& name, bool errors);
+  bool RefreshHostObject(const std::string& name);
+  bool UpdateHostObject(const std::string& name);
+
+  // --- Values.
+  std::optional<int> ReadHostInt(const std::string& name);
+  std::optional<EcuTable> ReadHostShortTable(const std::string& name);
+  std::optional<DescriptorTable> ReadHostIntTable(const std::string& name);
+  std::optional<std::string> ReadHostBuffer(const std::string& name);  // Every byte, unchecked.
+  bool WriteHostInt(const std::string& name, int value);
+  bool WriteHostShortTable(const std::string& name, const EcuTable& table);
+  bool WriteHostText(const std::string& name, const std::string& text);
+
+  // --- Texts.
+  std::optional<Text> ReadHostCaption(const std::string& name);
+  // `value` in the variable's display format, to which `first` and `second` are parameters.
+  std::optional<std::string> ReadHostValueTextA(const std::string& name, int value, bool difference = false,
+                                                unsigned first = 0, unsigned second = 0);
+  std::optional<Text> ReadHostValueTextW(const std::string& name, int value, bool difference = false,
+                                         unsigned first = 0, unsigned second = 0);
+  std::optional<Text> ReadHostCurrentValueText(const std::string& name, unsigned first, unsigned second);
+  std::optional<int> ReadHostCurrentTextLanguage();
+  std::optional<std::vector<int>> ReadHostTextLanguages();
+  // Headings and comments: one text for each of the host's text languages.
+  std::optional<Names> ReadHostHeadingTexts(const std::string& name, std::optional<int> selector);
+  std::optional<Names> ReadHostCommentTexts(const std::string& name, std::optional<int> selector);
+  bool WriteHostHeadingTexts(const std::string& name, const Names& texts);
+  bool RewriteHostHeadingTexts(const std::string& name, const Names& texts);
+  bool WriteHostCommentTexts(const std::string& name, const Names& texts);
+
+  // --- Maps.
+  std::optional<EcuTable> ReadHostMapTable(const std::string& map);
+  std::optional<MapPosition> ReadHostMapPosition(const std::string& map);
+  std::optional<VariableId> ReadHostVerticalScaleInput(const std::string& map);
+  std::optional<VariableId> ReadHostHorizontalScaleInput(const std::string& map);
+  bool WriteHostVerticalScaleInput(const std::string& map, VariableId input);
+  bool WriteHostHorizontalScaleInput(const std::string& map, VariableId input);
+  void WriteHostScaleInputs(const std::string& map, const ScaleInputs& inputs);
+  bool ReadHostAlternateScaleFlag(const std::string& map);  // True when the alternate inputs apply.
+  std::optional<VariableId> ReadHostAlternateVerticalScaleInput(const std::string& map);
+  std::optional<VariableId> ReadHostAlternateHorizontalScaleInput(const std::string& map);
+  std::optional<int> ReadHostMapRebuild(const std::string& map);
+  std::optional<int> ReadHostAxisValue(const std::string& input);
+  // Runs the host's map editor on these inputs and gives its answer, 0 when it has none.
+  std::optional<int> ApplyHostMapInputs(const std::string& map, VariableId vertical, VariableId horizontal);
+
+  // --- Transfers between the host and the machine.
+  bool RequestTransfer(const std::string& name, TransferMode mode);
+  bool SendHostCommand(const std::string& name) { return RequestTransfer(name, kTransmit); }
+  std::optional<int> ReadHostAcquisitionStateA(const std::string& name);
+  std::optional<int> ReadHostAcquisitionStateB(const std::string& name);
+  std::optional<int> ReadHostTransmissionErrorCode(const std::string& name);
+  std::optional<Text> ReadHostTransmissionErrorText(const std::string& name);
+
+ private:
+  struct Reply {
+    int code;
+    HostBlock block;
+  };
+  template <class Value>
+  using Shape = std::optional<Value> (HostBlock::*)() const;
+
+  Reply Call(HostService service, const std::string& name, HostBlock request = {});
+  bool Tell(HostService service, const std::string& name, HostBlock request = {});
+  template <class Value>
+  std::optional<Value> Ask(Shape<Value> shape, HostService service, const std::string& name,
+                           HostBlock request = {});
+  std::optional<int> AskInteger(HostService service, const std::string& name, HostBlock request = {});
+  std::optional<Text> AskText(HostService service, const std::string& name, HostBlock request = {});
+
+  PFN_ACTIONDLL entry_;
+  unsigned slot_;
+  ErrorDisplay showError_;
+  CaptionRequest captionRequest_;
+  int level_ = -1;
+  Text machineName_ = L"Machine";
+};
+
+}  // namespace orv

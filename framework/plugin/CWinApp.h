@@ -1,0 +1,78 @@
+#pragma once
+
+#include "host/Libraries.h"
+#include "plugin/Handshake.h"
+#include "plugin/InstanceTable.h"
+#include "ui/Boundary.h"
+
+namespace orv {
+
+// What a value-text export answers for a machine or a value that it does not know.
+constexpr char kBlankValueText[] = "        ";
+
+// Runs `format` and hands its text over to the host.
+template <class Format>
+char* ValueTextForHost(Format&& format) noexcept {
+  HostBlock text;
+  Guarded([&] { text = HostBlock::Text(format()); }, [&] { text = HostBlock::Text(kBlankValueText); });
+  return static_cast<char*>(text.Release().data);
+}
+
+// A plug-in's application object: the root of its state, from the DLL's loading to its unloading, and the
+// shell of its exports. `Machine` is built from a Host&.
+template <class Machine>
+class CWinApp {
+ public:
+  explicit CWinApp(const PluginTraits& traits = {})
+      : entry_(FindEntry<PFN_ACTIONDLL>(GetModuleHandleW(nullptr), "ACTIONDLL")),
+        instances_(entry_, traits, CreateInstance) {}
+
+  void Initialise(const char* module, HostData* io) noexcept {
+    if (io) Guarded([&] { ShakeHands(entry_, module, *io); });
+  }
+
+  void RunOrCreateMachine(unsigned slot, const char* descriptor) noexcept {
+    CreateAndCall(slot, descriptor, [&](Machine& machine, const std::string& name) {
+      if (machine.IsSpent()) instances_.Renew(slot);
+      Find(slot)->Run(name);
+    });
+  }
+
+  template <class Work>
+  void Call(unsigned slot, const char* name, Work work) noexcept {
+    if (Machine* machine = Find(slot))
+      Shell(slot, name, [&](const std::string& text) { work(*machine, text); });
+  }
+
+  template <class Work>
+  void CreateAndCall(unsigned slot, const char* name, Work work) noexcept {
+    Shell(slot, name, [&](const std::string& tag) {
+      if (instances_.FindOrCreate(slot, tag)) work(*Find(slot), tag);
+    });
+  }
+
+  template <class Format>
+  char* ValueText(unsigned slot, Format format) noexcept {
+    return ValueTextForHost([&]() -> std::string {
+      Machine* machine = Find(slot);
+      return machine ? format(*machine) : kBlankValueText;
+    });
+  }
+
+ private:
+  static std::unique_ptr<MachineInstance> CreateInstance(Host& host) {
+    return std::make_unique<Machine>(host);
+  }
+
+  Machine* Find(unsigned slot) const { return static_cast<Machine*>(instances_.Find(slot)); }
+
+  template <class Work>
+  void Shell(unsigned slot, const char* name, Work work) noexcept {
+    Guarded([&] { work(name ? name : ""); }, [&] { instances_.Abort(slot, name); });
+  }
+
+  PFN_ACTIONDLL entry_;
+  InstanceTable instances_;
+};
+
+}  // namespace orv

@@ -1,0 +1,152 @@
+#include "plugin/EditAction.h"
+
+#include "plugin/EditFamily.h"
+
+namespace orv {
+
+Host& EditAction::host() const { return family_.machine_.host(); }
+
+bool EditAction::IsCurrent() const {
+  return standing_ == Standing::Running &&
+         (family_.machine_.IsLoaded() || family_.rules_.outlivesConfiguration);
+}
+
+void EditAction::End() {
+  if (standing_ != Standing::Superseded) host().EndHostAction(tag_);
+}
+
+void EditAction::Abort() {
+  if (CDialog* dialog = OpenDialog()) dialog->Dismiss();
+  End();
+}
+
+bool EditAction::Proceed() {
+  const bool current = IsCurrent();
+  if (!current) End();
+  return current;
+}
+
+void EditAction::Edit(const std::string& table) {
+  edited_ = table;
+  editing_ = standing_ == Standing::Running;
+  if (family_.rules_.follows == Follows::EditedTable) Follow(table);
+}
+
+bool EditAction::Admit(CheckState state, bool wellFormed, const std::string& captionOf) {
+  if (IsReadable(state) && wellFormed) return true;
+  const EditRules& rules = family_.rules_;
+  Refuse(state == CheckState::NotChecked ? rules.notReceived : rules.unknownFormat, captionOf);
+  return false;
+}
+
+void EditAction::Refuse(TextId reason, const std::string& captionOf) {
+  const bool captioned = family_.rules_.captionInRefusal && !captionOf.empty();
+  ShowMachineMessage(host(), (captioned ? CaptionLine(host(), captionOf) : Text()) + LoadTextW(reason));
+  End();
+}
+
+bool EditAction::Run(CDialog& dialog) {
+  if (!Proceed()) return false;
+  modal_ = &dialog;
+  const bool confirmed = dialog.DoModal();
+  modal_ = nullptr;
+  if (confirmed) return Proceed();
+  End();
+  return false;
+}
+
+bool EditAction::Open(std::unique_ptr<CDialog> window) {
+  if (!Proceed()) return false;
+  modeless_ = std::move(window);
+  if (!modeless_->Create()) {
+    End();
+    return false;
+  }
+  modeless_->OnFailure([this] { End(); });
+  modeless_->Show(true);
+  return true;
+}
+
+CDialog* EditAction::OpenDialog() const {
+  CDialog* dialog = modal_ ? modal_ : modeless_.get();
+  return dialog && dialog->IsOpen() ? dialog : nullptr;
+}
+
+void EditAction::Commit(const HostTable& kept, const EcuTable& edited) {
+  CommitWith(kept.name, edited != kept.words, [&] { return Write(kept.name, edited); });
+}
+
+void EditAction::Commit(const std::string& variable, int kept, int edited) {
+  CommitWith(variable, edited != kept, [&] { return Write(variable, edited); });
+}
+
+void EditAction::CommitWith(const std::string& name, bool changed, const std::function<bool()>& write) {
+  if (!Proceed()) return;
+  const bool failed = changed && !write();
+  if (!failed) FinishEditing();
+  // After a failed write this ends the action a second time, as the host has always seen it.
+  const bool sends = family_.written_ && (!failed || family_.rules_.transmitsAfterFailedWrite);
+  Transmit(sends ? Names{name} : Names{});
+}
+
+bool EditAction::Write(const std::string& table, const EcuTable& words) {
+  return WriteWith([&] { return host().WriteHostShortTable(table, words); });
+}
+
+bool EditAction::Write(const std::string& variable, int value) {
+  return WriteWith([&] { return host().WriteHostInt(variable, value); });
+}
+
+bool EditAction::WriteWith(const std::function<bool()>& write) {
+  if (!Proceed()) return false;
+  if (!write()) {
+    End();
+    return false;
+  }
+  if (standing_ == Standing::Running) family_.written_ = true;
+  return true;
+}
+
+void EditAction::Transmit(const Names& names) {
+  const bool reachable = IsCurrent() && !names.empty() && host().IsLive() && host().IsConnected();
+  Send(reachable ? names : Names{});
+}
+
+void EditAction::Send(const Names& names) {
+  if (standing_ != Standing::Running) return;
+  if (names.empty()) return End();
+  // All of them beforehand: a FEM may arrive from inside the first request.
+  awaited_.insert(names.begin(), names.end());
+  followed_.insert(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (standing_ != Standing::Running) return;
+    if (!IsCurrent() || !host().SendHostCommand(name)) return End();
+  }
+}
+
+void EditAction::NoteTransmitted(const std::string& name) {
+  awaited_.erase(name);
+  // Under an open dialog the FEM belongs to an earlier transmission.
+  if (awaited_.empty() && !modal_) End();
+}
+
+void EditAction::ReportTransmissionError(const std::string& name) {
+  const auto code = host().ReadHostTransmissionErrorCode(name);
+  if (code == 0) return;
+  if (code) {
+    const auto reason = host().ReadHostTransmissionErrorText(name);
+    Text message = family_.rules_.captionInTransmissionError ? CaptionLine(host(), name) : Text();
+    message += LoadTextW(IDS_TRANSMISSION_ERROR) + L'\n';
+    if (reason) message += *reason + L'\n';
+    ShowMachineMessage(host(), message + LoadTextW(IDS_ACTION_ABORTED));
+  }
+  End();
+}
+
+void EditAction::Leave(Standing standing) {
+  standing_ = standing;
+  if (CDialog* dialog = OpenDialog()) dialog->Dismiss();
+  editing_ = false;
+}
+
+}  // namespace orv

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "plugin/HostTable.h"
+#include "ui/CDialog.h"
+
+namespace orv {
+
+class EditFamily;
+
+// One action of the host, from its DEB to its RST. The usual road:
+//
+//   Edit -> Admit -> Run the dialog -> Commit (write, transmit) -> FEM ends it
+//
+// A step that answers false has already ended the action. Any step can find that the host has meanwhile
+// released the action, begun another or closed the configuration; nothing is written from then on.
+class EditAction {
+ public:
+  EditAction(EditFamily& family, std::string tag) : family_(family), tag_(std::move(tag)) {}
+
+  const std::string& tag() const { return tag_; }
+  // For modules whose tags are one letter followed by the name of the object to edit.
+  std::string ObjectInTag() const { return tag_.empty() ? tag_ : tag_.substr(1); }
+  bool IsCurrent() const;
+
+  // Tells the host that the action is over; says nothing for an action that was taken over.
+  void End();
+  // Closes the dialog too.
+  void Abort();
+
+  // Names the table under edit, whose checks now wait for RST.
+  void Edit(const std::string& table);
+  const std::string& edited() const { return edited_; }
+  void FinishEditing() { editing_ = false; }
+
+  // Refuses a table that was never checked or is malformed. `wellFormed` says whether the present copy
+  // parses, for it may be newer than the state.
+  bool Admit(const ControlledTable& table, bool wellFormed) {
+    return Admit(table.state, wellFormed, table.name);
+  }
+  bool Admit(CheckState state, bool wellFormed, const std::string& captionOf);
+  void Refuse(TextId reason, const std::string& captionOf = {});
+
+  // Runs a modal dialog. True when the user confirmed and the action is still current.
+  bool Run(CDialog& dialog);
+  // Shows a modeless dialog, which the action keeps until it is released or taken over.
+  bool Open(std::unique_ptr<CDialog> window);
+  CDialog* OpenDialog() const;
+
+  // Writes the edit if it differs from the copy, then transmits it. The copy is left to the host's VAL.
+  void Commit(const HostTable& kept, const EcuTable& edited);
+  void Commit(const std::string& variable, int kept, int edited);
+
+  // The steps of Commit, for an action that writes several tables.
+  bool Write(const std::string& table, const EcuTable& words);
+  bool Write(const std::string& variable, int value);
+  // Ends the action at once when there is nothing to send or no machine to send it to, else at the last FEM.
+  void Transmit(const Names& names);
+  // The same without asking whether a machine is there.
+  void Send(const Names& names);
+
+  // Makes FEM and ERR react to a name that the action has not transmitted.
+  void Follow(const std::string& name) { followed_.insert(name); }
+  bool IsFollowing(const std::string& name) const { return followed_.contains(name); }
+  // The work of ERR, for any name.
+  void ReportTransmissionError(const std::string& name);
+
+ private:
+  friend class EditFamily;
+  enum class Standing { Running, Released, Superseded };
+
+  Host& host() const;
+  bool Proceed();
+  bool WriteWith(const std::function<bool()>& write);
+  void CommitWith(const std::string& name, bool changed, const std::function<bool()>& write);
+  void NoteTransmitted(const std::string& name);
+  void Leave(Standing standing);
+
+  EditFamily& family_;
+  std::string tag_;
+  Standing standing_ = Standing::Running;
+  std::string edited_;
+  bool editing_ = false;
+  CDialog* modal_ = nullptr;
+  std::unique_ptr<CDialog> modeless_;
+  std::set<std::string> followed_;
+  std::set<std::string> awaited_;
+};
+
+}  // namespace orv

@@ -1,0 +1,104 @@
+#include "plugin/EditFamily.h"
+
+#include <algorithm>
+
+#include "ui/Boundary.h"
+
+namespace orv {
+
+EditFamily::EditFamily(MachineInstance& machine, const EditRules& rules) : machine_(machine), rules_(rules) {
+  machine.families_.push_back(this);
+}
+
+EditAction* EditFamily::Begin(const std::string& tag) {
+  Host& host = machine_.host();
+  if (!machine_.IsLoaded()) {
+    machine_.ShowMajorError();
+    host.EndHostAction(tag);
+    return nullptr;
+  }
+  if (IsMachineBusy()) {
+    ShowMachineMessage(host, rules_.busy);
+    if (!machine_.IsLoaded() || !MayBeginAfterBusyMessage()) {
+      if (rules_.whenBusy != Busy::Refuse || !IsRunning(tag)) host.EndHostAction(tag);
+      return nullptr;
+    }
+  }
+
+  if (rules_.written == WrittenUntil::NextBegin) written_ = false;
+  auto superseded = std::exchange(action_, std::make_unique<EditAction>(*this, tag));
+  EditAction* action = action_.get();
+  if (superseded) {
+    superseded->Leave(EditAction::Standing::Superseded);
+    FreeWhenIdle(std::move(superseded));
+  }
+  return action;
+}
+
+bool EditFamily::IsMachineBusy() const {
+  if (rules_.whenBusy == Busy::GoOn) return IsRunning();
+  return std::ranges::any_of(machine_.families_,
+                             [](const EditFamily* family) { return family->IsRunning(); });
+}
+
+bool EditFamily::MayBeginAfterBusyMessage() const {
+  switch (rules_.whenBusy) {
+    case Busy::TakeOver: return IsRunning();
+    case Busy::TakeOverUnlessOpen: return IsRunning() && !action_->OpenDialog();
+    case Busy::Refuse: return false;
+    case Busy::GoOn: return true;
+  }
+  return false;
+}
+
+void EditFamily::Reset(const std::string& tag) {
+  if (!IsRunning(tag)) return;
+  EditAction* action = action_.get();
+  action->Leave(EditAction::Standing::Released);
+  RunDeferredChecks();
+  // A message box on the way may have let a new action take over.
+  if (action_.get() == action) Release();
+}
+
+void EditFamily::RunDeferredChecks() {
+  for (const DeferredCheck& check : std::exchange(deferred_, {})) {
+    if (machine_.IsLoaded()) check.run();
+  }
+}
+
+void EditFamily::Release() {
+  if (rules_.written != WrittenUntil::NextRun) written_ = false;
+  if (auto action = std::move(action_)) {
+    action->Leave(EditAction::Standing::Released);
+    FreeWhenIdle(std::move(action));
+  }
+}
+
+void EditFamily::OnTransmitted(const std::string& name) {
+  if (action_ && action_->IsFollowing(name)) action_->NoteTransmitted(name);
+}
+
+void EditFamily::OnTransmissionError(const std::string& name) {
+  if (action_ && action_->IsFollowing(name)) action_->ReportTransmissionError(name);
+}
+
+void EditFamily::Defer(const std::string& table, std::function<void()> check) {
+  if (std::ranges::find(deferred_, table, &DeferredCheck::table) == deferred_.end()) {
+    deferred_.push_back({table, std::move(check)});
+  }
+}
+
+void EditFamily::CheckOrDefer(const std::string& table, const std::function<void()>& check) {
+  if (IsEditing(table)) return Defer(table, check);
+  check();
+}
+
+void EditFamily::OnConfigurationClosed() {
+  if (action_ && action_->modal_ && !rules_.outlivesConfiguration) action_->modal_->Dismiss();
+}
+
+bool EditFamily::OutlivesConfiguration() const {
+  return rules_.outlivesConfiguration && action_ && action_->OpenDialog();
+}
+
+}  // namespace orv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ecu/Findings.h"
+#include "plugin/resource.h"
+
+namespace orv {
+
+// What a DEB does, after the busy message, about a running action of its own family. While an action of
+// another family runs, or when the running one was released under the message, the new action is ended.
+enum class Busy {
+  TakeOver,            // The running action's dialog closes as cancelled; its tag is never ended.
+  TakeOverUnlessOpen,  // As TakeOver, but a dialog that is still open ends the new action instead.
+  Refuse,              // The new action is ended, unless it bears the running action's tag.
+  GoOn,                // Always begins, and takes no notice of other families.
+};
+
+// For how long one successful write makes every OK transmit, changed or not.
+enum class WrittenUntil { NextBegin, Reset, NextRun };
+
+// Which names FEM and ERR react to.
+enum class Follows { EditedTable, TransmittedTables };
+
+// How the actions of one family differ from another's.
+struct EditRules {
+  Busy whenBusy = Busy::TakeOver;
+  TextId busy = IDS_BUSY;
+  TextId notReceived = 0;
+  TextId unknownFormat = IDS_UNKNOWN_FORMAT;
+  bool captionInRefusal = false;
+  bool captionInTransmissionError = false;
+  Follows follows = Follows::EditedTable;
+  WrittenUntil written = WrittenUntil::Reset;
+  bool transmitsAfterFailedWrite = false;
+  // CLS and the next RUN leave an open dialog alone, and it may go on writing. That RUN loads the same
+  // machine object again.
+  bool outlivesConfiguration = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,63 @@
+#include "plugin/HostTable.h"
+
+namespace orv {
+
+bool HostTable::Load(Host& host, VariableId id) { return LoadName(host, id, name) && Read(host); }
+
+bool HostTable::Read(Host& host) {
+  auto table = host.ReadHostShortTable(name);
+  if (table) words = std::move(*table);
+  return table.has_value();
+}
+
+Findings ControlledTable::Control(Host& host, const std::function<Findings(const EcuTable&)>& check) {
+  if (!host.IsReceived(name)) {
+    if (!IsUsable(state)) MarkCheckState(host, name, state);
+    return {};
+  }
+  // On a copy: a check that asks the host may see the table read again meanwhile.
+  Findings findings = check(EcuTable(words));
+  state = findings.state();
+  MarkCheckState(host, name, state);
+  return findings;
+}
+
+void MarkCheckState(Host& host, const std::string& name, CheckState state) {
+  if (state == CheckState::Consistent) host.SetHostErrorMark(name, false);
+  if (!IsUsable(state) && host.IsPresent(name)) host.SetHostErrorMark(name, true);
+}
+
+bool LoadName(Host& host, VariableId id, std::string& name) {
+  auto found = host.GetVariableName(id);
+  if (found) name = std::move(*found);
+  return found.has_value();
+}
+
+bool IsKnownOrUnset(Host& host, IdPair variable) {
+  return !variable.IsSet() || host.GetVariableName(variable.raw());
+}
+
+std::optional<SensorTable> ScanSensorTable(Host& host, const HostTable& table) {
+  return host.IsSound(table.name) ? SensorTable::From(table.words) : std::nullopt;
+}
+
+std::optional<CommandTable> ScanCommandTable(Host& host, const HostTable& table) {
+  return host.IsSound(table.name) ? CommandTable::From(table.words) : std::nullopt;
+}
+
+bool EchoGuard::Write(Host& host, const std::string& name, const EcuTable& table) {
+  return Expect([&] { return host.WriteHostShortTable(name, table); });
+}
+
+bool EchoGuard::Write(Host& host, const std::string& name, int value) {
+  return Expect([&] { return host.WriteHostInt(name, value); });
+}
+
+bool EchoGuard::Expect(const std::function<bool()>& write) {
+  expected_ = true;  // Beforehand: the host may notify from inside the write.
+  if (write()) return true;
+  expected_ = false;
+  return false;
+}
+
+}  // namespace orv

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ecu/CommandTable.h"
+#include "ecu/Findings.h"
+#include "ecu/SensorTable.h"
+#include "host/Host.h"
+
+namespace orv {
+
+// Our copy of one of the host's tables, as last read. It can have any shape: parse it before use.
+struct HostTable {
+  // Both leave the copy as it was when they fail.
+  bool Load(Host& host, VariableId id);
+  bool Read(Host& host);
+
+  std::string name{};
+  EcuTable words{};
+};
+
+// A table under homogeneity control. The copy can be newer than the state: its check may be waiting.
+struct ControlledTable : HostTable {
+  // Runs `check` on the copy, keeps the state and sets the host's error mark. A table that the machine has
+  // not sent keeps its state and has no findings.
+  Findings Control(Host& host, const std::function<Findings(const EcuTable&)>& check);
+
+  CheckState state = CheckState::NotChecked;
+};
+
+// A consistent table is always marked so; a faulty one only while the host holds it.
+void MarkCheckState(Host& host, const std::string& name, CheckState state);
+
+// Names an identifier of a descriptor. False when the host knows no such variable.
+bool LoadName(Host& host, VariableId id, std::string& name);
+// True for no variable too.
+bool IsKnownOrUnset(Host& host, IdPair variable);
+
+// Nothing unless the host holds the table without errors and the copy is well formed.
+std::optional<SensorTable> ScanSensorTable(Host& host, const HostTable& table);
+std::optional<CommandTable> ScanCommandTable(Host& host, const HostTable& table);
+
+// Lets a plug-in ignore the notification that its own write causes.
+class EchoGuard {
+ public:
+  bool Write(Host& host, const std::string& name, const EcuTable& table);
+  bool Write(Host& host, const std::string& name, int value);
+  // True once after a write.
+  bool Swallow() { return std::exchange(expected_, false); }
+
+ private:
+  bool Expect(const std::function<bool()>& write);
+
+  bool expected_ = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,66 @@
+#include "plugin/InstanceTable.h"
+
+#include <utility>
+
+#include "ui/Boundary.h"
+
+namespace orv {
+namespace {
+
+constexpr int kLowestSlotLevel = 3;
+
+TextId MessageFor(int code) {
+  if (code == HOST_ERR_REPLY) return MESSAGE_BAD_REPLY;
+  if (code < HOST_ERR_DATA || code > HOST_ERR_TRANSFER) return MESSAGE_UNKNOWN_ERROR;
+  return static_cast<TextId>(MESSAGE_FIRST_HOST_ERROR + code - HOST_ERR_DATA);
+}
+
+}  // namespace
+
+InstanceTable::~InstanceTable() {
+  for (const Slot& slot : slots_) {
+    if (slot.machine) Guarded([&] { slot.machine->Retire(); });
+  }
+}
+
+MachineInstance* InstanceTable::Find(unsigned slot) const {
+  return slot < kSlotCount ? slots_[slot].machine.get() : nullptr;
+}
+
+MachineInstance* InstanceTable::FindOrCreate(unsigned slot, const std::string& tag) {
+  if (MachineInstance* machine = Find(slot)) return machine;
+
+  const auto showError = [base = traits_.messageBase](Host& host, int code) {
+    ShowMachineMessage(host, base + MessageFor(code));
+  };
+  auto host = std::make_unique<Host>(entry_, slot, showError, traits_.captionRequest);
+  if (slot >= kSlotCount || !Accepts(*host)) {
+    host->EndHostAction(tag);
+    return nullptr;
+  }
+  // The host may have come back in and filled the slot while it was being asked.
+  if (!Find(slot)) {
+    auto machine = factory_(*host);
+    slots_[slot] = {std::move(host), std::move(machine)};
+  }
+  return Find(slot);
+}
+
+bool InstanceTable::Accepts(Host& host) const {
+  if (traits_.testsSlotLevel) host.ReadHostLevel();
+  return host.RefreshMachineName() && (!traits_.testsSlotLevel || host.level() >= kLowestSlotLevel);
+}
+
+void InstanceTable::Renew(unsigned slot) {
+  Slot& renewed = slots_.at(slot);
+  auto previous = std::exchange(renewed.machine, factory_(*renewed.host));
+  previous->Retire();
+  FreeWhenIdle(std::move(previous));
+}
+
+void InstanceTable::Abort(unsigned slot, const char* tag) const {
+  if (MachineInstance* machine = Find(slot)) return machine->Abort();
+  Host(entry_, slot).EndHostAction(tag ? tag : "");
+}
+
+}  // namespace orv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/CDialog.h"
+
+namespace orv {
+
+// An edit box that holds a whole number. A read that fails tells the user why and selects the text.
+// A number too long for 64 bits reads as the nearest that fits, so it never wraps into a valid range.
+class IntegerEdit : public Control {
+ public:
+  using Control::Control;
+
+  void SetValue(std::int64_t value) const;
+
+  std::optional<std::int64_t> Read() const;
+  std::optional<std::int64_t> ReadUnsigned() const;
+  std::optional<int> ReadBetween(int min, int max) const;
+  // Says nothing.
+  std::optional<std::int64_t> Peek() const;
+
+  std::nullopt_t Refuse(const Text& reason) const;
+};
+
+}  // namespace orv

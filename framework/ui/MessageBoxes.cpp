@@ -1,0 +1,34 @@
+#include "ui/MessageBoxes.h"
+
+#include "host/Libraries.h"
+#include "ui/MainWindow.h"
+
+namespace orv {
+namespace {
+
+Text PluginName() {
+  Text name = PathOf(OwnModule());
+  name.erase(0, name.find_last_of(L"\\/") + 1);
+  return name.substr(0, name.rfind(L'.'));
+}
+
+}  // namespace
+
+int ShowMessageBox(const Text& text, UINT flags) {
+  const HWND main = HostMainWindow();
+  HWND owner = main ? GetLastActivePopup(main) : GetActiveWindow();
+  if (!IsWindowVisible(owner)) owner = main;
+
+  // Windows disables the owner alone, which leaves the host open to clicks when that is a modeless dialog.
+  const bool holdsMain = main && owner != main && IsWindowEnabled(main);
+  if (holdsMain) EnableWindow(main, FALSE);
+  const int answer = MessageBoxW(owner, text.c_str(), PluginName().c_str(), flags);
+  if (holdsMain) EnableWindow(main, TRUE);
+  return answer;
+}
+
+void ShowMessage(const Text& text, Icon icon) { ShowMessageBox(text, MB_OK | static_cast<UINT>(icon)); }
+
+bool AskYesNo(const Text& question) { return ShowMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES; }
+
+}  // namespace orv

@@ -1,0 +1,43 @@
+#include "ui/TabControl.h"
+
+#include <commctrl.h>
+
+namespace orv {
+
+void TabControl::SetTabs(const std::vector<Text>& labels, int selection) const {
+  Send(TCM_DELETEALLITEMS);
+  WPARAM index = 0;
+  for (Text label : labels) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = label.data();
+    Send(TCM_INSERTITEMW, index++, &item);
+  }
+  Select(selection);
+}
+
+void TabControl::Select(int index) const { Send(TCM_SETCURSEL, static_cast<WPARAM>(index)); }
+
+int TabControl::selection() const { return static_cast<int>(Send(TCM_GETCURSEL)); }
+
+void TabControl::Place(const CDialog& page) const {
+  RECT area = ClientRect();
+  Send(TCM_ADJUSTRECT, FALSE, &area);
+  MapWindowPoints(hwnd(), dialog().hwnd(), reinterpret_cast<POINT*>(&area), 2);
+  SetWindowPos(page.hwnd(), hwnd(), area.left, area.top, area.right - area.left, area.bottom - area.top,
+               SWP_NOACTIVATE);
+}
+
+void TabControl::OnLeaving(std::function<bool()> mayLeave) const {
+  dialog().OnNotify(id(), TCN_SELCHANGING, [mayLeave = std::move(mayLeave)](NMHDR&) { return !mayLeave(); });
+}
+
+void TabControl::OnSelected(std::function<void(int index)> handler) const {
+  dialog().OnNotify(id(), TCN_SELCHANGE, [handler = std::move(handler)](NMHDR& header) {
+    const auto index = static_cast<int>(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0));
+    if (index >= 0) handler(index);
+    return 0;
+  });
+}
+
+}  // namespace orv
