@@ -1,0 +1,12 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace orv::sim {
+
+// Saves the window, frame included, as a PNG file.
+bool SaveScreenshot(HWND window, const std::wstring& path);
+
+}  // namespace orv::sim

@@ -1,0 +1,12 @@
+#pragma once
+
+#define IDD_WORKBENCH 100
+#define IDC_LIVE 101
+#define IDC_OFFLINE 102
+#define IDC_CONNECTED 103
+#define IDC_FAIL_TRANSMISSIONS 104
+#define IDC_ACTIONS 105
+#define IDC_START 106
+#define IDC_ABORT 107
+#define IDC_SAVE 108
+#define IDC_LOG 109

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "simulator/BaseEngine.h"
+#include "simulator/Dialog.h"
+
+namespace orv::sim {
+
+class SimulatedHost;
+
+// The export that the host calls when a variable changes.
+struct Watch {
+  std::string variable;
+  std::string notification;
+};
+
+// Something that the user can start from the host.
+struct SampleAction {
+  std::string label;
+  std::string begin;
+  std::string reset;
+  std::string transmitted{};  // FEM
+  std::string failed{};       // ERR
+  std::string tag;
+  std::string object{};  // What HOST_GET_ACTION_OBJECT answers for the tag.
+
+  int dialog = 0;  // The template that it opens, modal or not; 0 for none.
+  bool needsMachine = false;
+  bool endsItself = true;  // False when only the host's RST ends it.
+  // Puts the machine in the state that this action needs, before its configuration is loaded.
+  std::function<void(SimulatedEcu&)> prepare{};
+  // How a user makes a change and confirms it, and how one leaves without.
+  Script confirm = [](Dialog& shown) { shown.Ok(); };
+  Script cancel = [](Dialog& shown) { shown.Cancel(); };
+};
+
+// What the host's own configuration says of a plug-in, and its module of the sample machine.
+struct Sample {
+  // The exports whose names begin with `verb`.
+  Names ExportsFor(const std::string& verb) const;
+  // The action that `begin` starts: the one with this tag, or else the first.
+  const SampleAction& Action(const std::string& begin, const std::string& tag = {}) const;
+
+  std::string name;    // Of the DLL.
+  std::string module;  // As it registers.
+  int version = 0x10000;
+
+  Names exports;  // Those that take a slot and a name.
+  Names machineTextExports{};
+  Names textExports{};
+
+  std::string descriptor{};  // Empty for a plug-in without RUN.
+  int report = 0;            // The template of its error report.
+  std::vector<Watch> watches{};
+  std::vector<SampleAction> actions{};
+
+  // Adds the module to the base engine. All the samples must be able to share one machine.
+  std::function<void(SimulatedEcu&)> describe;
+  // Makes a mistake that the error report lists.
+  std::function<void(SimulatedEcu&)> spoil{};
+  // How the machine behaves beyond holding values: at each tick, and after each request it has served.
+  std::function<void(SimulatedHost&, SimulatedEcu&)> onTick{};
+  std::function<void(SimulatedHost&, SimulatedEcu&, const Request&)> onRequest{};
+};
+
+// The samples linked into this program, by name. Each sample's file holds one registration.
+const std::vector<const Sample*>& AllSamples();
+const Sample& SampleNamed(const std::string& name);
+
+class SampleRegistration {
+ public:
+  explicit SampleRegistration(Sample sample);
+  SampleRegistration(const SampleRegistration&) = delete;
+
+ private:
+  Sample sample_;
+};
+
+}  // namespace orv::sim

@@ -1,0 +1,167 @@
+#include "simulator/SimulatedUser.h"
+
+#include <htmlhelp.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "simulator/Faults.h"
+#include "simulator/Imports.h"
+
+namespace orv::sim {
+namespace {
+
+SimulatedUser* theUser = nullptr;
+
+// wParam is the template's id and lParam the window.
+constexpr UINT kDialogIsReady = WM_APP;
+
+int IdOf(LPCWSTR resource) { return LOWORD(reinterpret_cast<ULONG_PTR>(resource)); }
+
+}  // namespace
+
+// What a watched plug-in calls in place of Windows.
+struct SimulatedUser::Hooks {
+  struct ModalStart {
+    DLGPROC procedure;
+    LPARAM parameter;
+    int templateId;
+  };
+
+  // Learns the window, then steps aside for the plug-in's own procedure.
+  static INT_PTR CALLBACK FirstProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_INITDIALOG) return FALSE;
+    const ModalStart& start = *reinterpret_cast<const ModalStart*>(lParam);
+    SetWindowLongPtrW(window, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(start.procedure));
+    const INT_PTR result = start.procedure(window, message, wParam, start.parameter);
+    PostMessageW(theUser->mailbox_.get(), kDialogIsReady, start.templateId, reinterpret_cast<LPARAM>(window));
+    return result;
+  }
+
+  static LRESULT CALLBACK MailboxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    if (message != kDialogIsReady) return DefWindowProcW(window, message, wParam, lParam);
+    // A dialog that closed while it was being filled is gone by now.
+    const auto dialog = reinterpret_cast<HWND>(lParam);
+    if (IsWindow(dialog)) theUser->OnModalDialog({dialog, static_cast<int>(wParam)});
+    return 0;
+  }
+
+  static INT_PTR WINAPI RunModal(HINSTANCE module, LPCWSTR name, HWND owner, DLGPROC procedure,
+                                 LPARAM parameter) {
+    const ModalStart start{procedure, parameter, IdOf(name)};
+    return DialogBoxParamW(module, name, owner, FirstProcedure, reinterpret_cast<LPARAM>(&start));
+  }
+
+  static HWND WINAPI CreateModeless(HINSTANCE module, LPCWSTR name, HWND owner, DLGPROC procedure,
+                                    LPARAM parameter) {
+    const HWND window = CreateDialogParamW(module, name, owner, procedure, parameter);
+    if (window && !(GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
+      std::erase_if(theUser->windows_, [](const Dialog& old) { return !IsWindow(old.hwnd()); });
+      theUser->windows_.emplace_back(window, IdOf(name));
+    }
+    return window;
+  }
+
+  static int WINAPI ShowBox(HWND, LPCWSTR text, LPCWSTR, UINT flags) noexcept {
+    return theUser->OnMessageBox(ToUtf8(text), flags);
+  }
+
+  static HWND WINAPI ShowHelp(HWND, LPCWSTR, UINT command, DWORD_PTR data) {
+    if (command == HH_DISPLAY_TEXT_POPUP)
+      theUser->helpPopup_ = ToUtf8(reinterpret_cast<const HH_POPUP*>(data)->pszText);
+    return nullptr;
+  }
+};
+
+SimulatedUser::SimulatedUser()
+    : mailbox_(CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {
+  SetWindowLongPtrW(mailbox_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Hooks::MailboxProcedure));
+  theUser = this;
+}
+
+SimulatedUser::~SimulatedUser() {
+  if (!scripts_.empty()) Complain("an expected dialog never opened");
+  if (!answers_.empty()) Complain("an expected message never appeared");
+  for (const Dialog& left : windows_) {
+    if (IsWindow(left.hwnd()))
+      NoteFault("window " + std::to_string(left.templateId()) + " was never destroyed");
+  }
+  theUser = nullptr;
+}
+
+void SimulatedUser::Watch(HMODULE plugin) {
+  if (!theUser) return;
+  RedirectImport(plugin, "DialogBoxParamW", AsEntry(Hooks::RunModal));
+  RedirectImport(plugin, "CreateDialogParamW", AsEntry(Hooks::CreateModeless));
+  RedirectImport(plugin, "MessageBoxW", AsEntry(Hooks::ShowBox));
+}
+
+FARPROC SimulatedUser::Substitute(const char* entry) {
+  return theUser && std::strcmp(entry, "HtmlHelpW") == 0 ? AsEntry(Hooks::ShowHelp) : nullptr;
+}
+
+void SimulatedUser::Complain(const std::string& what) {
+  if (!theUser || !theUser->tolerant) NoteFault(what);
+}
+
+bool SimulatedUser::IsModal(HWND window) { return std::ranges::count(theUser->modal_, window) > 0; }
+
+std::string SimulatedUser::TakeHelpPopup() { return std::exchange(theUser->helpPopup_, {}); }
+
+void SimulatedUser::Operate(const std::function<void()>& open, int templateId, const Script& script) {
+  const std::size_t waiting = scripts_.size();
+  scripts_.push_front(script);
+  open();
+  if (scripts_.size() <= waiting) return;
+  scripts_.pop_front();
+  if (auto modeless = Window(templateId)) return script(*modeless);
+  Complain("dialog " + std::to_string(templateId) + " did not open");
+}
+
+std::vector<Dialog> SimulatedUser::OpenWindows() const {
+  std::vector<Dialog> open = windows_;
+  std::erase_if(open, [](const Dialog& window) { return !window.IsOpen(); });
+  return open;
+}
+
+std::optional<Dialog> SimulatedUser::Window(int templateId) const {
+  const std::vector<Dialog> open = OpenWindows();
+  const auto found = std::ranges::find(open.rbegin(), open.rend(), templateId, &Dialog::templateId);
+  return found == open.rend() ? std::nullopt : std::optional(*found);
+}
+
+Names SimulatedUser::TakeMessages() {
+  Names texts;
+  for (ShownMessage& message : std::exchange(messages_, {})) texts.push_back(std::move(message.text));
+  return texts;
+}
+
+void SimulatedUser::OnModalDialog(Dialog dialog) {
+  windows_.push_back(dialog);
+  modal_.push_back(dialog.hwnd());
+  ShowWindow(dialog.hwnd(), SW_SHOWNORMAL);
+  const std::string name = "dialog " + std::to_string(dialog.templateId());
+  if (scripts_.empty()) {
+    Complain(name + " opened unexpectedly");
+  } else {
+    const Script script = std::move(scripts_.front());
+    scripts_.pop_front();
+    script(dialog);
+    if (dialog.IsOpen()) Complain(name + " is still open");
+  }
+  if (dialog.IsOpen()) SendMessageW(dialog.hwnd(), WM_COMMAND, IDCANCEL, 0);
+  if (dialog.IsOpen()) EndDialog(dialog.hwnd(), IDCANCEL);
+  modal_.pop_back();
+}
+
+int SimulatedUser::OnMessageBox(const std::string& text, UINT flags) {
+  messages_.push_back({text, flags});
+  if (duringEveryMessage) duringEveryMessage();
+  if (answers_.empty()) return (flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+  const std::function<int()> answer = std::move(answers_.front());
+  answers_.pop_front();
+  return answer();
+}
+
+}  // namespace orv::sim

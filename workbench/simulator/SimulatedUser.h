@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+
+#include "host/Libraries.h"
+#include "simulator/Dialog.h"
+
+namespace orv::sim {
+
+struct ShownMessage {
+  std::string text;
+  UINT flags;
+};
+
+// Whoever sits at the screen when no person does. Dialogs are real and are operated from their own message
+// loop; message boxes and help pop-ups are read and answered without appearing. There is one at a time, and
+// it must exist before the plug-ins are loaded.
+class SimulatedUser {
+ public:
+  SimulatedUser();
+  SimulatedUser(const SimulatedUser&) = delete;
+  SimulatedUser& operator=(const SimulatedUser&) = delete;
+  ~SimulatedUser();  // Notes the windows that were left.
+
+  // What to do in the next modal dialog. It is a fault if none opens, if one opens unexpectedly, or if the
+  // script leaves it open.
+  void Expect(Script script) { scripts_.push_back(std::move(script)); }
+  // Runs `script` in the dialog that `open` brings up, whether it is modal or the modeless `templateId`.
+  void Operate(const std::function<void()>& open, int templateId, const Script& script);
+
+  std::vector<Dialog> OpenWindows() const;  // The visible ones, oldest first.
+  std::optional<Dialog> Window(int templateId) const;
+
+  // The message boxes since the last call.
+  Names TakeMessages();
+  const std::vector<ShownMessage>& messages() const { return messages_; }
+  // Runs while the next box is up, and gives the button to press. Otherwise that is OK, or Yes.
+  void AnswerNext(std::function<int()> answer) { answers_.push_back(std::move(answer)); }
+  std::function<void()> duringEveryMessage;
+
+  // For a machine in disarray, where a script cannot count on what it will find.
+  bool tolerant = false;
+
+  // --- For the rest of the simulator.
+  static void Watch(HMODULE plugin);
+  static FARPROC Substitute(const char* entry);
+  static void Complain(const std::string& what);
+  static bool IsModal(HWND window);
+  static std::string TakeHelpPopup();
+
+ private:
+  struct Hooks;
+
+  void OnModalDialog(Dialog dialog);
+  int OnMessageBox(const std::string& text, UINT flags);
+
+  Owned<HWND, DestroyWindow> mailbox_;
+  std::deque<Script> scripts_;
+  std::deque<std::function<int()>> answers_;
+  std::vector<Dialog> windows_;
+  std::vector<HWND> modal_;
+  std::vector<ShownMessage> messages_;
+  std::string helpPopup_;
+};
+
+}  // namespace orv::sim
