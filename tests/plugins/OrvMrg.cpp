@@ -1,0 +1,78 @@
+#include "resource.h"
+#include "support/PluginTest.h"
+
+namespace orv::sim {
+namespace {
+
+constexpr char kConfig[] = "CNF_MRG";
+constexpr char kOutputMap[] = "MAP_MRG";
+
+class OrvMrg : public PluginTest {
+ protected:
+  OrvMrg() : PluginTest("OrvMrg") {}
+
+  EcuTable Input(const std::string& name) { return {10, 1, 2, ecu().Low(name), ecu().High(name)}; }
+};
+
+TEST_F(OrvMrg, TheTableIsCheckedAndItsInputPublished) {
+  const struct {
+    EcuTable table;
+    std::string lastRow;
+    VariableId published;
+  } cases[] = {
+      {Input(kThrottle), "", ecu().Id(kThrottle)},
+      {{10, 1, 2, 0, 0xFFFF}, "", kNoVariable},
+      {{8, 1, 2, 7}, "Rev averaging configuration not known by the ECU", kNoVariable},
+      {{10, 2, 6, ecu().Low(kThrottle), ecu().High(kThrottle)},
+       "Unknown configuration table structure",
+       ecu().Id(kThrottle)},
+      {{10, 1, 2, 7, 7}, "Rev averaging map verticale scale input data not known by the ECU", 0x70007},
+  };
+  RunModule();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(Describe(test.table));
+    Change(kConfig, test.table);
+    EXPECT_EQ(Report().empty() ? "" : Report().back(), test.lastRow);
+    EXPECT_EQ(ecu()[kOutputMap].verticalInput, test.published);
+    EXPECT_EQ(Save(), test.lastRow.empty());
+  }
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_H_INPUT), IsEmpty());
+}
+
+TEST_F(OrvMrg, AnUnusableTableSwitchesTheModuleOff) {
+  ecu()[kConfig].usable = false;
+  RunModule();
+  Change(kConfig, MakeTable({}));
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_V_INPUT), IsEmpty());
+  EXPECT_TRUE(Save());
+  Begin("DEBSETMRG");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNotReceivedText)));
+}
+
+TEST_F(OrvMrg, EditChoosesTheVerticalInputOnly) {
+  RunModule();
+  Begin("DEBSETMRG", [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Rev averaging Bench engine");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_HORIZONTAL));
+    EXPECT_THAT(dialog.Entries(IDC_HORIZONTAL), IsEmpty());
+    dialog.Choose(IDC_VERTICAL, "NO DATA");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(EcuTable{10, 1, 2, 0, 0xFFFF}));
+}
+
+TEST_F(OrvMrg, ChoosingInALockedListKeepsTheInput) {
+  ecu().rights = kLimitedRights;
+  ecu().AddListed("YCAN", "From Y-CAN", kClassSel | kClassSyc);
+  ecu()[kConfig].value = Input("YCAN");
+  RunModule();
+  Begin("DEBSETMRG", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Entries(IDC_VERTICAL), ElementsAre("From Y-CAN"));
+    dialog.ChooseIndex(IDC_VERTICAL, 0);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orv::sim
