@@ -1,0 +1,201 @@
+// The class layer, linked into this program and run on its own templates.
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "dialogs/CVekReport.h"
+#include "dialogs/WordSlider.h"
+#include "framework/resource.h"
+#include "simulator/Imports.h"
+#include "support/PluginTest.h"
+#include "ui/Boundary.h"
+#include "ui/CColorStatic.h"
+#include "ui/CStaticLink.h"
+#include "ui/IntegerEdit.h"
+#include "ui/Picture.h"
+#include "ui/ScrollingDialog.h"
+
+namespace orv::sim {
+namespace {
+
+// Sends this program's own calls of a Windows function elsewhere for a while.
+class Redirection {
+ public:
+  Redirection(const wchar_t* library, const char* function, FARPROC replacement)
+      : function_(function), original_(GetProcAddress(GetModuleHandleW(library), function)) {
+    RedirectImport(OwnModule(), function, replacement);
+  }
+  ~Redirection() { RedirectImport(OwnModule(), function_, original_); }
+
+ private:
+  const char* function_;
+  FARPROC original_;
+};
+
+Names shown;  // Message texts, or the links that were tried.
+
+int WINAPI RecordMessage(HWND, LPCWSTR text, LPCWSTR, UINT) {
+  shown.push_back(ToUtf8(text));
+  return IDOK;
+}
+
+HINSTANCE WINAPI RefuseLink(HWND, LPCWSTR, LPCWSTR link, LPCWSTR, LPCWSTR, int) {
+  shown.push_back(ToUtf8(link));
+  return nullptr;
+}
+
+class Controls : public testing::Test {
+ protected:
+  Controls() { shown.clear(); }
+
+  Dialog Open() {
+    EXPECT_TRUE(window.Create());
+    return {window.hwnd(), IDD_CONTROLS};
+  }
+
+  FaultCheck faults;
+  SimulatedUser user;
+  CDialog window{IDD_CONTROLS};
+};
+
+TEST_F(Controls, ADialogThatCannotBeCreatedIsCancelled) { EXPECT_FALSE(CDialog(IDD_MISSING).DoModal()); }
+
+TEST_F(Controls, AModelessDialogAnswersTabWithoutHelpFromTheLoop) {
+  Dialog dialog = Open();
+  EXPECT_EQ(dialog.FocusedId(), IDC_NUMBER);
+  dialog.Press(VK_TAB);
+  EXPECT_EQ(dialog.FocusedId(), IDC_SLIDER);
+}
+
+TEST_F(Controls, WhatAnInnerCallDiscardsOutlivesTheOuterCall) {
+  auto object = std::make_shared<int>();
+  const std::weak_ptr watch = object;
+  Guarded([&] {
+    Guarded([&] { FreeWhenIdle(std::move(object)); });
+    EXPECT_FALSE(watch.expired());
+  });
+  EXPECT_TRUE(watch.expired());
+}
+
+#ifndef ORV_CHECKED
+TEST_F(Controls, AnExceptionInAHandlerClosesTheDialog) {
+  bool failed = false;
+  window.OnSpin(IDC_SPIN, [](int) { throw std::bad_alloc(); });
+  window.OnFailure([&] { failed = true; });
+  Open().Spin(IDC_SPIN, 1);
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(window.hwnd());
+}
+#endif
+
+TEST_F(Controls, AnIntegerEditSaysWhyItRefuses) {
+  const Redirection boxes(L"user32.dll", "MessageBoxW", AsEntry(RecordMessage));
+  const IntegerEdit edit(window, IDC_NUMBER);
+  Dialog dialog = Open();
+  dialog.Type(IDC_NUMBER, " 1000 ");
+  EXPECT_EQ(edit.ReadBetween(0, 1000), 1000);
+  for (const char* text : {"", "12.5", "1001", "4294967297", "99999999999999999999999"}) {
+    dialog.Type(IDC_NUMBER, text);
+    EXPECT_FALSE(edit.ReadBetween(0, 1000)) << text;
+  }
+  dialog.Type(IDC_NUMBER, "-1");
+  EXPECT_FALSE(edit.ReadUnsigned());
+  const std::string between = "Enter an integer between 0 and 1000.";
+  EXPECT_THAT(shown, ElementsAre("Enter an integer.", "Enter an integer.", between, between, between,
+                                 "Enter a positive integer."));
+  EXPECT_EQ(dialog.FocusedId(), IDC_NUMBER);
+}
+
+TEST_F(Controls, AWordSliderMovesOnlyByHandAndNeverWraps) {
+  std::vector<int> changes;
+  WordSlider slider(window, IDC_SLIDER, IDC_SPIN, [&](Word value) { changes.push_back(value); });
+  Dialog dialog = Open();
+  slider.Show(50000, {-10, 100000});
+  RedrawWindow(window.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_EQ(dialog.Position(IDC_SLIDER), 50000);
+  EXPECT_THAT(changes, IsEmpty());
+
+  dialog.Spin(IDC_SPIN, -1);
+  dialog.Slide(IDC_SLIDER, 100000);
+  dialog.Spin(IDC_SPIN, 1);
+  EXPECT_EQ(changes.front(), 49999);
+  EXPECT_EQ(changes.back(), 65535);
+}
+
+TEST_F(Controls, AColorStaticIsWhiteOnlyWhileEnabledAndActive) {
+  CColorStatic field(window, IDC_FIELD);
+  Open();
+  const Owned<HDC, DeleteDC> dc(CreateCompatibleDC(nullptr));
+  const auto isWhite = [&] {
+    return window.Send(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), field.hwnd()) ==
+           reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+  };
+  EXPECT_TRUE(isWhite());
+  field.SetActive(false);
+  EXPECT_FALSE(isWhite());
+  field.SetActive(true);
+  field.Enable(false);
+  EXPECT_FALSE(isWhite());
+}
+
+TEST_F(Controls, ALinkTriesItsThreeSourcesOnce) {
+  const Redirection shell(L"shell32.dll", "ShellExecuteW", AsEntry(RefuseLink));
+  const CStaticLink link(window, IDC_LINK, L"the link");
+  Open();
+  link.Send(WM_LBUTTONDOWN);
+  link.Send(WM_LBUTTONDOWN);
+  EXPECT_THAT(shown, ElementsAre("the link", "the text", "the string"));
+}
+
+TEST_F(Controls, ARejectedPictureIsNoPicture) {
+  Picture picture;
+  EXPECT_FALSE(picture.LoadPictureFromFile(std::as_bytes(std::span("This is no picture of any kind."))));
+  EXPECT_FALSE(picture.LoadPictureResource(IDD_MISSING));
+  EXPECT_EQ(picture.GetPictureSize().cx, 0);
+}
+
+TEST_F(Controls, ATallDialogFitsTheScreenAndScrollsToItsLastLine) {
+  ScrollingDialog tall(IDD_TALL);
+  ASSERT_TRUE(tall.Create());
+  RECT opened{};
+  GetWindowRect(tall.hwnd(), &opened);
+  EXPECT_EQ(opened.bottom - opened.top, GetSystemMetrics(SM_CYSCREEN) * 3 / 4);
+
+  tall.Send(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(GetScrollPos(tall.hwnd(), SB_VERT), 10);
+  for (int page = 0; page < 20; ++page) tall.Send(WM_VSCROLL, SB_PAGEDOWN);
+  RECT line{};
+  GetWindowRect(tall.Item(IDC_FIELD).hwnd(), &line);
+  MapWindowPoints(nullptr, tall.hwnd(), reinterpret_cast<POINT*>(&line), 2);
+  EXPECT_NEAR(line.bottom, tall.ClientRect().bottom, 1);
+
+  RECT dragged = opened;
+  dragged.left -= 50;
+  tall.Send(WM_SIZING, WMSZ_LEFT, &dragged);
+  EXPECT_EQ(dragged.right - dragged.left, opened.right - opened.left);
+}
+
+TEST_F(Controls, AReportListsItsBlocksInOrder) {
+  Host host(nullptr, kLiveSlot);
+  CVekReport report(host, {IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks});
+  report.Open();
+  const Dialog seen(FindWindowW(nullptr, L"Errors Machine"), IDD_REPORT);
+  report.AddLine(L"MAP1");
+  report.AddLine(L"MAP2");
+  report.SetLine(2, L"No such line");
+  EXPECT_FALSE(seen.IsOpen());
+
+  report.SetLine(1, L"A\nB");
+  report.SetText(L"General");
+  report.SetOrderText(L"Order");
+  EXPECT_THAT(seen.Rows(IDC_REPORT_LIST), ElementsAre("Order", "", "General", "", "MAP2", "A", "B", ""));
+  report.SetText(L"");
+  report.SetOrderText(L"");
+  EXPECT_TRUE(seen.IsOpen());
+  report.SetLine(1, L"");
+  EXPECT_FALSE(seen.IsOpen());
+}
+
+}  // namespace
+}  // namespace orv::sim

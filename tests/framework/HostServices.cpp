@@ -1,0 +1,112 @@
+#include "host/Host.h"
+#include "support/PluginTest.h"
+
+namespace orv::sim {
+namespace {
+
+// The wrappers, linked into this program, talk straight to a simulated machine.
+class HostServices : public testing::Test {
+ protected:
+  static int WINAPI Entry(int, int service, const char* name, HostData* io) {
+    Payload request;
+    request.len = io->len;
+    if (io->data)
+      request.data = io->len == kOneInteger ? Payload(*static_cast<int*>(io->data)).data
+                                            : std::string(static_cast<char*>(io->data), io->len);
+    const Response response = ecu->Serve({static_cast<HostService>(service), name, request});
+    if (response.code != HOST_OK) return response.code;
+    const HostBlock taken(*io);
+    const std::string bytes = response.data.data.value_or("");
+    *io = response.data.data ? HostBlock::Text(bytes).Release() : HostData{};
+    io->len = response.data.len;
+    return HOST_OK;
+  }
+
+  HostServices() { ecu.emplace(kLiveSlot); }
+
+  static void Answer(HostService service, const Payload& reply) {
+    ecu->On(service, {}, [reply](const Request&) { return Response{reply}; });
+  }
+  std::vector<int> Errors() { return std::exchange(errors_, {}); }
+
+  static inline std::optional<SimulatedEcu> ecu;
+  std::vector<int> errors_;
+  Host host{Entry, kLiveSlot, [this](Host&, int code) { errors_.push_back(code); }};
+};
+
+TEST_F(HostServices, RepliesOfTheWrongShapeAreRejected) {
+  Payload integerWithoutData;
+  integerWithoutData.len = kOneInteger;
+  for (const Payload& reply : {integerWithoutData, Payload::Integers({7})}) {
+    Answer(HOST_READ_VALUE, reply);
+    EXPECT_FALSE(host.ReadHostInt("X"));
+  }
+  for (const Payload& reply :
+       {Payload::Bytes(std::string("\3\0\0", 3)), Payload(EcuTable{6, 1}), Payload(2), Payload()}) {
+    Answer(HOST_READ_VALUE, reply);
+    EXPECT_FALSE(host.ReadHostShortTable("X")) << reply;
+  }
+  Answer(HOST_GET_CAPTION, Payload::Bytes("no NUL"));
+  EXPECT_FALSE(host.ReadHostCaption("X"));
+  Answer(HOST_GET_VAR_RANGE, Payload::Integers({1, 2, 3}));
+  EXPECT_FALSE(host.ReadHostVariableRange("X"));
+  EXPECT_EQ(Errors(), std::vector<int>(8, HOST_ERR_REPLY));
+
+  Answer(HOST_READ_VALUE, EcuTable{2});
+  EXPECT_EQ(host.ReadHostShortTable("X"), EcuTable{2});
+  Answer(HOST_LIST_VARIABLES, Payload::Bytes(std::string("A\0\0B\0", 5)));
+  EXPECT_THAT(host.ReadAllVariableNames(), ElementsAre("A", "", "B"));
+}
+
+TEST_F(HostServices, ClassifyingIsSilentOnlyForAnUnknownName) {
+  EXPECT_FALSE(host.IsReceived("X"));
+  ecu->Add("X", "").status = static_cast<AttributeClass>(0x98000001);
+  EXPECT_EQ(host.ClassifyHostVariable("X", Strictness::Lenient), Availability::Usable);
+  EXPECT_EQ(host.ClassifyHostVariable("X", Strictness::Strict), Availability::InError);
+  EXPECT_THAT(Errors(), IsEmpty());
+
+  ecu->Refuse(HOST_GET_VAR_STATUS, {}, HOST_ERR_RIGHTS);
+  EXPECT_FALSE(host.IsReceived("X"));
+  EXPECT_THAT(Errors(), ElementsAre(HOST_ERR_RIGHTS));
+}
+
+TEST_F(HostServices, ANameIsFoundByScanningWhenTheHostCannotGiveIt) {
+  ecu->Add("FIRST", "");
+  ecu->Add("SECOND", "");
+  ecu->Refuse(HOST_GET_VAR_NAME);
+  EXPECT_EQ(host.GetVariableName(ecu->Id("SECOND")), "SECOND");
+  EXPECT_FALSE(host.GetVariableName(5));
+  // A failed look-up of an identifier must not pass for "no variable".
+  ecu->Refuse(HOST_GET_VAR_ID);
+  EXPECT_FALSE(host.GetVariableName(kNoVariable));
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(HostServices, PackedArguments) {
+  ecu->AddMap("M", "").position = static_cast<int>(0xFFFF8003);
+  EXPECT_EQ(host.ReadHostMapPosition("M")->first, -1);
+  EXPECT_EQ(host.ReadHostMapPosition("M")->second, 0x8003);
+
+  host.ReadHostValueTextA("M", 9, true, 0x12345, 7);
+  EXPECT_THAT(ecu->Requests(HOST_FORMAT_VALUE, "M"),
+              ElementsAre(Payload::Integers({static_cast<int>(0xFFFF0007), 9, 1})));
+  host.ApplyHostMapInputs("M", kNoVariable, kNoVariable);
+  EXPECT_THAT(ecu->Requests(HOST_APPLY_MAP_INPUTS, "M"), ElementsAre(Payload::Integers({-1, -2})));
+}
+
+TEST_F(HostServices, ANegativeRightsLevelGivesNoRights) {
+  for (const auto& [level, full] : {std::pair(0, true), {5, true}, {6, false}, {-1, false}}) {
+    ecu->rights = level;
+    EXPECT_EQ(host.HasFullRights(), full) << level;
+  }
+}
+
+TEST_F(HostServices, WithoutAnEntryEveryCallFails) {
+  Host orphan(nullptr, kLiveSlot);
+  EXPECT_FALSE(orphan.ReadHostVersion());
+  EXPECT_FALSE(orphan.WriteHostInt("X", 1));
+  EXPECT_EQ(orphan.GetMachineName(), L"Machine");
+}
+
+}  // namespace
+}  // namespace orv::sim

@@ -1,0 +1,16 @@
+#pragma once
+
+#define IDD_REPORT 100
+#define IDC_REPORT_FRAME 101
+#define IDC_REPORT_LIST 102
+#define IDS_REPORT_TITLE 103
+
+#define IDD_CONTROLS 200
+#define IDC_NUMBER 201
+#define IDC_SLIDER 202
+#define IDC_SPIN 203
+#define IDC_FIELD 204
+#define IDC_LINK 205
+
+#define IDD_TALL 300
+#define IDD_MISSING 400
