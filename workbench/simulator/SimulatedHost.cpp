@@ -1,6 +1,7 @@
 #include "simulator/SimulatedHost.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "simulator/Faults.h"
@@ -181,9 +182,11 @@ void SimulatedHost::FollowUp(SimulatedEcu& ecu, const Request& request) {
   } else if (request.service == HOST_TRANSFER && request.data.integer() == kTransmit) {
     const Variable* sent = ecu.Find(name);
     const bool fails = sent && sent->errorCode != 0;
+    std::set<std::string> answers;
     for (const RunningAction& running : RunningOn(ecu.slot())) {
-      Post(ecu, fails ? running.action->failed : running.action->transmitted, name);
+      answers.insert(fails ? running.action->failed : running.action->transmitted);
     }
+    for (const std::string& answer : answers) Post(ecu, answer, name);
   }
   for (const Plugin& plugin : plugins_) {
     if (plugin.sample().onRequest) plugin.sample().onRequest(*this, ecu, request);
