@@ -5,7 +5,6 @@ namespace {
 
 constexpr std::size_t kWordCount = 8;
 constexpr Word kDirectory[] = {2, 3, 5};
-constexpr std::size_t kInputsWord = 4;
 
 }  // namespace
 
