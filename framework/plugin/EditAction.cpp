@@ -33,8 +33,9 @@ void EditAction::Edit(const std::string& table) {
 }
 
 bool EditAction::Admit(CheckState state, bool wellFormed, const std::string& captionOf) {
-  if (IsReadable(state) && wellFormed) return true;
   const EditRules& rules = family_.rules_;
+  const bool repairable = rules.repairsMalformed && state == CheckState::Malformed;
+  if ((IsReadable(state) || repairable) && wellFormed) return true;
   Refuse(state == CheckState::NotChecked ? rules.notReceived : rules.unknownFormat, captionOf);
   return false;
 }

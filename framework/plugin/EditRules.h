@@ -26,6 +26,7 @@ struct EditRules {
   TextId busy = IDS_BUSY;
   TextId notReceived = 0;
   TextId unknownFormat = IDS_UNKNOWN_FORMAT;
+  bool repairsMalformed = false;  // A table found malformed is admitted all the same, if it parses.
   bool captionInRefusal = false;
   bool captionInTransmissionError = false;
   Follows follows = Follows::EditedTable;

@@ -11,15 +11,17 @@ bool HostTable::Read(Host& host) {
 }
 
 Findings ControlledTable::Control(Host& host, const std::function<Findings(const EcuTable&)>& check) {
-  if (!host.IsReceived(name)) {
-    if (!IsUsable(state)) MarkCheckState(host, name, state);
-    return {};
-  }
+  if (!host.IsReceived(name)) return SkipControl(host);
   // On a copy: a check that asks the host may see the table read again meanwhile.
   Findings findings = check(EcuTable(words));
   state = findings.state();
   MarkCheckState(host, name, state);
   return findings;
+}
+
+Findings ControlledTable::SkipControl(Host& host) const {
+  if (!IsUsable(state)) MarkCheckState(host, name, state);
+  return {};
 }
 
 void MarkCheckState(Host& host, const std::string& name, CheckState state) {
@@ -30,6 +32,20 @@ void MarkCheckState(Host& host, const std::string& name, CheckState state) {
 bool LoadName(Host& host, VariableId id, std::string& name) {
   auto found = host.GetVariableName(id);
   if (found) name = std::move(*found);
+  return found.has_value();
+}
+
+bool LoadNames(Host& host, const std::vector<VariableId>& ids, Names& names) {
+  names.clear();
+  for (const VariableId id : ids) {
+    if (!LoadName(host, id, names.emplace_back())) return false;
+  }
+  return true;
+}
+
+bool LoadId(Host& host, const std::string& name, VariableId& id) {
+  const auto found = host.HostVariableExists(name) ? host.ReadHostVariableId(name) : std::nullopt;
+  if (found) id = *found;
   return found.has_value();
 }
 

@@ -26,6 +26,8 @@ struct ControlledTable : HostTable {
   // Runs `check` on the copy, keeps the state and sets the host's error mark. A table that the machine has
   // not sent keeps its state and has no findings.
   Findings Control(Host& host, const std::function<Findings(const EcuTable&)>& check);
+  // What Control does with such a table, for a module that has further reasons not to judge it.
+  Findings SkipControl(Host& host) const;
 
   CheckState state = CheckState::NotChecked;
 };
@@ -35,6 +37,9 @@ void MarkCheckState(Host& host, const std::string& name, CheckState state);
 
 // Names an identifier of a descriptor. False when the host knows no such variable.
 bool LoadName(Host& host, VariableId id, std::string& name);
+bool LoadNames(Host& host, const std::vector<VariableId>& ids, Names& names);
+// The reverse, for a variable whose name is fixed.
+bool LoadId(Host& host, const std::string& name, VariableId& id);
 // True for no variable too.
 bool IsKnownOrUnset(Host& host, IdPair variable);
 

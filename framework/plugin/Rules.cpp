@@ -1,5 +1,7 @@
 #include "plugin/Rules.h"
 
+#include "plugin/ConnectionRequests.h"
+
 namespace orv {
 namespace {
 
@@ -26,6 +28,13 @@ class HostRuleNames : public RuleNames {
   Host& host_;
 };
 
+bool CanBeRequested(Host& host, const std::string& variable) {
+  constexpr Word kLastRequestedHighWord = 3;
+  if (host.ReadHostVariableKind(variable) != kSingleValueKind) return false;
+  const auto id = host.ReadHostVariableId(variable);
+  return id && IdPair::Of(*id).high <= kLastRequestedHighWord;
+}
+
 }  // namespace
 
 std::optional<RuleRecords> LoadRules(Host& host, VariableId id, RulesSyntax syntax) {
@@ -41,6 +50,15 @@ void ApplyRuleRecord(Host& host, const RuleRecord& record, bool enabled) {
   for (const std::string& function : record.functions) host.EnableHostFunction(function, enabled);
   for (const std::string& page : record.pages) host.EnableHostPage(page, enabled);
   for (const std::string& variable : record.variables) host.WriteHostActiveState(variable, enabled);
+}
+
+void RequestRuleVariables(Host& host, const RuleRecords& records) {
+  if (!host.IsLive()) return;
+  for (const RuleRecord& record : records) {
+    for (const std::string& variable : record.variables) {
+      if (CanBeRequested(host, variable)) RequestTransferOnConnection(host, variable);
+    }
+  }
 }
 
 }  // namespace orv

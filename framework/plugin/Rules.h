@@ -12,4 +12,7 @@ std::optional<RuleRecords> LoadRules(Host& host, VariableId id, RulesSyntax synt
 // Switches the record's functions, then its pages, then its variables.
 void ApplyRuleRecord(Host& host, const RuleRecord& record, bool enabled);
 
+// Asks a live machine for the single values among the records' variables.
+void RequestRuleVariables(Host& host, const RuleRecords& records);
+
 }  // namespace orv
