@@ -6,18 +6,11 @@ namespace orv {
 namespace {
 
 constexpr int kColumnWidth = 1000;
-// Up to this level the host does not repaint a list that was scrolled.
-constexpr int kLastLevelWithoutRepaint = 3;
 
 }  // namespace
 
 CVekReport::CVekReport(Host& host, const ReportLayout& layout)
-    : CDialog(layout.dialog), host_(host), layout_(layout), list_(*this, layout.list) {
-  OnNotify(layout.list, LVN_ENDSCROLL, [this](NMHDR&) {
-    OnLvnEndScroll();
-    return 0;
-  });
-}
+    : CDialog(layout.dialog), host_(host), layout_(layout), list_(*this, layout.list, host) {}
 
 void CVekReport::Open() {
   Close();
@@ -66,16 +59,7 @@ void CVekReport::UpdateVisibility() {
   Show(hasText);
 }
 
-void CVekReport::OnInitDialog() {
-  list_.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE);
-  list_.AddColumn({}, kColumnWidth);
-}
-
-void CVekReport::OnLvnEndScroll() const {
-  if (host_.level() > kLastLevelWithoutRepaint) return;
-  list_.Invalidate();
-  UpdateWindow(list_.hwnd());
-}
+void CVekReport::OnInitDialog() { list_.AddColumn({}, kColumnWidth); }
 
 std::vector<Text> CVekReport::Blocks() const {
   std::vector<Text> blocks;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dialogs/GridList.h"
 #include "ecu/Findings.h"
 #include "host/Host.h"
 #include "ui/CDialog.h"
-#include "ui/ListView.h"
 
 namespace orv {
 
@@ -50,13 +50,12 @@ class CVekReport : private CDialog {
   };
 
   void OnInitDialog() override;
-  void OnLvnEndScroll() const;
   std::vector<Text> Blocks() const;
   void Rebuild();
 
   Host& host_;
   ReportLayout layout_;
-  ListView list_;
+  GridList list_;
   Text orderText_;
   Text generalText_;
   std::vector<Line> lines_;

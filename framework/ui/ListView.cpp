@@ -3,6 +3,16 @@
 #include <climits>
 
 namespace orv {
+namespace {
+
+void SetRowState(const ListView& list, int row, UINT state, bool set) {
+  LVITEMW item{};
+  item.stateMask = state;
+  item.state = set ? state : 0;
+  list.Send(LVM_SETITEMSTATE, static_cast<WPARAM>(row), &item);
+}
+
+}  // namespace
 
 void ListView::SetExtendedStyle(DWORD style) const { Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style); }
 
@@ -34,5 +44,28 @@ void ListView::SetCell(int row, int column, Text text) const {
 }
 
 int ListView::RowCount() const { return static_cast<int>(Send(LVM_GETITEMCOUNT)); }
+
+std::vector<int> ListView::SelectedRows() const {
+  std::vector<int> rows;
+  for (int row = 0, count = RowCount(); row < count; ++row) {
+    if (Send(LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED)) rows.push_back(row);
+  }
+  return rows;
+}
+
+void ListView::SelectRows(int first, int count) const {
+  for (int row = 0, rows = RowCount(); row < rows; ++row) {
+    SetRowState(*this, row, LVIS_SELECTED, row >= first && row < first + count);
+  }
+}
+
+void ListView::SetFocusedRow(int row) const { SetRowState(*this, row, LVIS_FOCUSED, true); }
+
+std::optional<int> ListView::RowAt(POINT inList) const {
+  LVHITTESTINFO hit{};
+  hit.pt = inList;
+  const auto row = static_cast<int>(Send(LVM_HITTEST, 0, &hit));
+  return row >= 0 && row < RowCount() ? std::optional(row) : std::nullopt;
+}
 
 }  // namespace orv

@@ -20,6 +20,11 @@ class ListView : public Control {
   void AddRow(const std::vector<Text>& cells) const;
   void SetCell(int row, int column, Text text) const;
   int RowCount() const;
+
+  std::vector<int> SelectedRows() const;        // From the top down.
+  void SelectRows(int first, int count) const;  // These and no others.
+  void SetFocusedRow(int row) const;
+  std::optional<int> RowAt(POINT inList) const;
 };
 
 }  // namespace orv
