@@ -143,6 +143,16 @@ void SimulatedHost::Settle() {
   }
 }
 
+void SimulatedHost::LetTimePass(int milliseconds) {
+  constexpr int kTickMilliseconds = 100;
+  for (int passed = 0; passed < milliseconds; passed += kTickMilliseconds) {
+    for (auto& [slot, ecu] : theHost->machines_) {
+      if (theHost->HasRunningAction(ecu)) theHost->Tick(ecu, kTickMilliseconds);
+    }
+    theHost->Settle();
+  }
+}
+
 int SimulatedHost::Dispatch(unsigned slot, int service, const char* name, HostData& io) {
   if (!theHost) return HOST_ERR_TARGET;
   const Request request{static_cast<HostService>(service), name, heap::Copy(io)};

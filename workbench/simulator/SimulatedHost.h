@@ -41,6 +41,8 @@ class SimulatedHost {
   void SetConnected(SimulatedEcu& ecu, bool connected);
   void Tick(SimulatedEcu& ecu, int milliseconds);
   void Settle();
+  // For a sample's script, which has no host at hand: ticks and settles each machine that runs an action.
+  static void LetTimePass(int milliseconds);
 
   int version = 0x50000;
   int language = kEnglish;
