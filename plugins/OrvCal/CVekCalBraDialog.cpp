@@ -1,0 +1,30 @@
+#include "CVekCalBraDialog.h"
+
+#include <climits>
+
+#include "resource.h"
+
+namespace orv::cal {
+
+CVekCalBraDialog::CVekCalBraDialog(Text caption, int rpmTarget, Handler onBadEntry)
+    : CDialog(IDD_REFERENCE, std::move(caption)),
+      edit_(*this, IDC_REFERENCE),
+      rpmTarget_(rpmTarget),
+      onBadEntry_(std::move(onBadEntry)) {}
+
+void CVekCalBraDialog::OnInitDialog() {
+  edit_.SetValue(rpmTarget_);
+  Item(IDC_REFERENCE_HELP).SetText(LoadTextW(IDS_REFERENCE_HELP));
+  edit_.Focus();
+}
+
+void CVekCalBraDialog::OnOK() {
+  if (const auto entry = edit_.ReadBetween(INT_MIN, INT_MAX)) {
+    rpmTarget_ = *entry;
+    EndDialog(IDOK);
+  } else if (IsOpen()) {
+    onBadEntry_();
+  }
+}
+
+}  // namespace orv::cal

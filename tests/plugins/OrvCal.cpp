@@ -1,0 +1,495 @@
+#include "resource.h"
+#include "support/PluginTest.h"
+
+namespace orv::sim {
+namespace {
+
+constexpr char kCommands[] = "TAB_CALCMD";
+constexpr char kPedal[] = "CAL_POTPED";
+constexpr char kMotor[] = "FORCE_ELMOT_0";
+constexpr int kRelease = 65535;
+
+constexpr char kBadShape[] =
+    "Potentiometer calibration configuration not known by the ECU : You have to calibrate the potentiometer";
+constexpr char kBadPositions[] =
+    "Unknown potentiometre calibration table structure : You have to calibrate the potentiometer";
+constexpr char kConnectionLost[] = "Machine connection switch off\nCalibration aborted";
+
+EcuTable Calibrated(Word lower, Word higher, Word first = 0, Word second = 1000, Word axisFlags = 0) {
+  return {28, 1, 2, axisFlags, 0, 0, 0, 0, 1000, 0, lower, higher, first, second};
+}
+
+class OrvCal : public PluginTest {
+ protected:
+  OrvCal() : PluginTest("OrvCal") {}
+
+  void Deliver(const std::string& item, int tension) {
+    ecu()["TEN_POT" + item].value = tension;
+    Call("VALSET" + item, "TEN_POT" + item);
+  }
+
+  void Record(Dialog& dialog, int mini, int maxi) {
+    Deliver("PED", mini);
+    dialog.Click(IDC_RECORD_MINI);
+    Deliver("PED", maxi);
+    dialog.Click(IDC_RECORD_MAXI);
+  }
+
+  void CalibratePedal(int mini, int maxi) {
+    Begin("DEBSETPED", [&](Dialog& dialog) {
+      Record(dialog, mini, maxi);
+      dialog.Ok();
+    });
+  }
+
+  // Feeds the item's input from a variable that is shown in millivolts.
+  void Link(const std::string& item) {
+    ecu().Add("LINKED", "Linked").format = [](int value) { return std::to_string(value) + " mV"; };
+    const std::size_t record = DeclareInput(ecu(), "TEN_POT" + item, 0xFFFD);
+    ecu()[kSensorTable].SetWord(record + 8, ecu().Low("LINKED"));
+    ecu()[kSensorTable].SetWord(record + 9, ecu().High("LINKED"));
+  }
+
+  static void Wait(int milliseconds) { SimulatedHost::LetTimePass(milliseconds); }
+
+  // The writes and the ends of actions, in order.
+  Names Events() {
+    Names events;
+    for (const Request& request : ecu().log()) {
+      if (request.service == HOST_END_ACTION) events.push_back("end");
+      if (request.service != HOST_WRITE_VALUE) continue;
+      events.push_back(request.data.len == kOneInteger ? std::to_string(request.data.integer())
+                                                       : request.name);
+    }
+    return events;
+  }
+};
+
+// --- The configuration
+
+TEST_F(OrvCal, TablesAreControlled) {
+  const struct {
+    EcuTable table;
+    const char* finding;
+  } cases[] = {
+      {Calibrated(100, 900, 1000, 0), nullptr},
+      {Calibrated(100, 900, 0, 999), kBadPositions},
+      {Calibrated(500, 500), kBadShape},
+      {Calibrated(500, 500, 0, 1000, 2), nullptr},
+      {{28, 2, 1, 0, 0, 0, 0, 0, 0, 1, 2, 3, 0, 1000}, kBadShape},
+  };
+  RunModule();
+  EXPECT_THAT(ecu().Requests(HOST_GET_CAPTION, kPedal), ElementsAre(Payload()));
+  for (const auto& [table, finding] : cases) {
+    Change("CAL_POTME1", table);
+    EXPECT_EQ(Report(), (finding ? Names{"ELECTRIC MOTOR 1 CALIBRATION", finding, ""} : Names{}));
+    EXPECT_EQ(ecu()["CAL_POTME1"].errorMark, finding != nullptr);
+    EXPECT_EQ(Save(), !finding);
+  }
+}
+
+TEST_F(OrvCal, ADescriptorNeedsWholePairsOfKnownNames) {
+  const int sensors = ecu().Id(kSensorTable), commands = ecu().Id(kCommands);
+  const int table = ecu().Id(kPedal), input = ecu().Id("TEN_POTPED");
+  for (const auto& pairs : std::vector<std::vector<int>>{{}, {table}, {table, input, table}, {table, -1}}) {
+    std::vector<int> body{-1, sensors, commands};
+    body.insert(body.end(), pairs.begin(), pairs.end());
+    ecu().AddDescriptor("DSC_CAL", body);
+    RunModule();
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("control of calibrations configurations aborted.")));
+  }
+  ecu().AddDescriptor("DSC_CAL", {-1, sensors, commands, table, input});
+  RunModule();
+  EXPECT_TRUE(Save());
+}
+
+TEST_F(OrvCal, RulesAreAppliedWithoutCommandsAndThenWithThem) {
+  const struct {
+    std::string conditions;
+    int withoutCommands, withCommands;
+  } cases[] = {
+      {"CN0=0", 1, 1},
+      {"CN0=0x1000", 0, 1},
+      {"CN1=0x1000", 1, 0},
+      {"CN0=7 CN4=0x1000", 0, 1},
+      {"CN2=TMP_WATER_0", 1, 1},
+      {"CN3=TMP_WATER_0", 0, 0},
+      {"CN0=0x1000 CN2=TEN_POTPED", 0, 0},
+      {"CN2=TEN_POTPED CN5=0x1000", 0, 1},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.conditions);
+    NewMachine();
+    ecu()["RUL_CAL"].value = test.conditions + " FNC=FNC_CALMOTOR";
+    RunModule();
+    Change(kCommands, MakeTable({1, 2}));
+    Change(kCommands, MakeTable({9, 0, 0}));
+    EXPECT_THAT(ecu().Requests(HOST_ENABLE_FUNCTION, "FNC_CALMOTOR"),
+                ElementsAre(test.withoutCommands, test.withCommands, test.withoutCommands));
+  }
+}
+
+// --- The protocol
+
+TEST_F(OrvCal, RefusalsEndTheActionButKeepTheItemUntilReset) {
+  ecu()[kPedal].status = AttributeClass::NotReceived;
+  RunModule();
+  Begin("DEBSETPED");
+  Begin("DEBSETRAP");
+  Settle();
+  Begin("DEBSETME0", "NO_TABLE", {});
+  Call("FEMSETME0", "");
+  Settle();
+  ecu().connected = false;
+  Begin("DEBSETVG0");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Accelerator pedal calibration\n" + kNotReceivedText),
+                                      OnMachine(kBusyCalibrationText), OnMachine(kConnectionLost)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kPedal, "TICKOVER_RAP", "NO_TABLE", "CAL_POTVG0"));
+}
+
+TEST_F(OrvCal, AnItemRestartsOnlyWhenItsDialogIsClosed) {
+  RunModule();
+  Begin("DEBSETPAP", [&](Dialog& dialog) {
+    Begin("DEBSETPAP", "CAL_POTPA0", {});
+    EXPECT_THAT(ecu().Ended(), ElementsAre("CAL_POTPA0"));
+    dialog.Cancel();
+  });
+  Begin("DEBSETPAP", "CAL_POTPA1", [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "THROTTLE 1 CALIBRATION Bench engine");
+    dialog.Cancel();
+  });
+  EXPECT_EQ(Messages(), Names(2, OnMachine(kBusyCalibrationText)));
+}
+
+TEST_F(OrvCal, AChangeOfAnyTableDuringACalibrationIsControlledAtReset) {
+  RunModule();
+  Begin("DEBSETPED", [&](Dialog& dialog) {
+    Change("CAL_POTVG2", MakeTable({}));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Report(), IsEmpty());
+  Settle();
+  EXPECT_THAT(Report(), Contains(kBadShape));
+}
+
+TEST_F(OrvCal, AnUnchangedOrRefusedTableIsTransmittedAllTheSame) {
+  RunModule();
+  CalibratePedal(600, 4400);
+  EXPECT_THAT(Events(), IsEmpty());
+  Settle();
+  ecu().Refuse(HOST_WRITE_VALUE);
+  CalibratePedal(700, 4400);
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(Events(), ElementsAre("end", kPedal, "end"));
+  EXPECT_THAT(ecu().Transmitted(kPedal), SizeIs(2));
+}
+
+TEST_F(OrvCal, DisconnectionEndsTheActionOfAPotentiometerOnly) {
+  RunModule();
+  for (const char* begin : {"DEBSETRAC", "DEBSETPED"}) {
+    Begin(begin, [&](Dialog& dialog) {
+      host.SetConnected(ecu(), false);
+      dialog.Cancel();
+    });
+    Settle();
+    ecu().connected = true;
+  }
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kConnectionLost)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("TICKOVER_RAC", kPedal, kPedal));
+}
+
+// --- By hand
+
+TEST_F(OrvCal, ManualCalibrationLeadsThroughItsSteps) {
+  ecu()[kPedal].SetWord(5, 77);
+  RunModule();
+  Begin("DEBSETPED", [&](Dialog& dialog) {
+    EXPECT_EQ(dialog.FocusedId(), IDC_RECORD_MINI);
+    dialog.Click(IDC_RECORD_MAXI);
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_MAXIMUM), "      ???");
+    dialog.Ok();
+    Record(dialog, 1006, 7);
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_MAXIMUM), "0007");
+    EXPECT_EQ(dialog.FocusedId(), IDOK);
+    dialog.Ok();
+    EXPECT_THAT(Messages(),
+                ElementsAre(StartsWith("Mini and maxi tension values have not been provided :\nFull release"),
+                            StartsWith("Mini and maxi tension values have to be different :\nFull release")));
+    Record(dialog, 1007, 7);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted(kPedal),
+              ElementsAre(EcuTable{28, 1, 2, 0, 0, 77, 0, 0, 1000, 0, 7, 1007, 1000, 0}));
+}
+
+TEST_F(OrvCal, ALinkedVariableLendsItsFormatAndMayHaveAShortSpan) {
+  Link("PED");
+  RunModule();
+  Begin("DEBSETPED", [&](Dialog& dialog) {
+    Record(dialog, 20, 20);
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_MINIMUM), "20 mV");
+    dialog.Ok();
+    Record(dialog, 20, 21);
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("have to be different"), HasSubstr("not enought different")));
+  EXPECT_THAT(ecu().Transmitted(kPedal), ElementsAre(Calibrated(20, 21)));
+  Settle();
+
+  DeclareInput(ecu(), "TEN_POTPED");
+  host.Notify(ecu(), kSensorTable);
+  Begin("DEBSETPED", [&](Dialog& dialog) {
+    Deliver("PED", 20);
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_PRESENT), "0020");
+    dialog.Cancel();
+  });
+}
+
+TEST_F(OrvCal, AMalformedTableIsReplacedWhateverItsState) {
+  for (const auto& [status, table] : {std::pair(AttributeClass::Usable, Calibrated(9, 8, 0, 1000, 1)),
+                                      {AttributeClass::NotReceived, MakeTable({1, 2})}}) {
+    NewMachine();
+    RunModule();
+    ecu()[kPedal].status = status;
+    Change(kPedal, table);
+    CalibratePedal(300, 4700);
+    EXPECT_THAT(ecu().Transmitted(kPedal), ElementsAre(Calibrated(300, 4700)));
+  }
+}
+
+// --- By motor
+
+TEST_F(OrvCal, EachItemDrivesItsOwnActuatorAndWritesItsOwnTable) {
+  const std::map<std::string, std::string> actuators{{"PAP", kMotor},           {"PA0", kMotor},
+                                                     {"PA1", "FORCE_ELMOT_1"},  {"ME0", kMotor},
+                                                     {"ME1", "FORCE_ELMOT_1"},  {"VG0", "FORCE_TURVGT_0"},
+                                                     {"VG1", "FORCE_TURVGT_1"}, {"VG2", "FORCE_TURVGT_2"}};
+  for (const SampleAction& action : sample.actions) {
+    if (action.dialog != IDD_MOTOR && action.dialog != IDD_SERVO) continue;
+    SCOPED_TRACE(action.label);
+    NewMachine();
+    if (action.prepare) action.prepare(ecu());
+    RunModule();
+    Begin(action, action.confirm);
+    const bool isMotor = action.dialog == IDD_MOTOR;
+    const auto commands = isMotor ? std::vector<Payload>{32768, 0, kRelease}
+                                  : std::vector<Payload>{16384, 24576, 16384, 8192, 16384, 24576, kRelease};
+    EXPECT_EQ(ecu().Transmitted(actuators.at(action.begin.substr(6))), commands);
+    EXPECT_THAT(ecu().Transmitted(action.tag),
+                ElementsAre(isMotor ? Calibrated(520, 4480) : Calibrated(530, 4470)));
+  }
+}
+
+TEST_F(OrvCal, EachThrottleIsMotorisedByItsOwnCommand) {
+  ecu()[kCommands].value = MakeTable({0x2809, 0, 0});
+  RunModule();
+  std::vector<int> opened;
+  for (const char* begin : {"DEBSETPA1", "DEBSETPAP", "DEBSETPA0"}) {
+    Begin(begin, [&](Dialog& dialog) {
+      opened.push_back(dialog.templateId());
+      dialog.Cancel();
+    });
+    Settle();
+  }
+  EXPECT_THAT(opened, ElementsAre(IDD_MOTOR, IDD_MANUAL, IDD_MANUAL));
+}
+
+TEST_F(OrvCal, SpinsSetTheStrengthAndNarrowALinkedTravelThatHasNoMargin) {
+  Link("ME0");
+  RunModule();
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    dialog.Spin(IDC_STRENGTH_SPIN, -10);
+    EXPECT_EQ(dialog.Text(IDC_STRENGTH), "90");
+    dialog.Click(IDC_MOTOR_RUN);
+    Wait(5100);
+    EXPECT_EQ(dialog.FocusedId(), IDOK);
+    dialog.Spin(IDC_MINIMUM_SPIN, 3);
+    dialog.Spin(IDC_MAXIMUM_SPIN, -2);
+    EXPECT_EQ(dialog.Text(IDC_MOTOR_MINIMUM), "483 mV");
+    EXPECT_EQ(dialog.Text(IDC_MOTOR_MAXIMUM), "4518 mV");
+    dialog.Ok();
+  });
+  EXPECT_THAT(Events(), ElementsAre("25231", "7537", "65535", "CAL_POTME0"));
+  EXPECT_EQ(ecu()["CAL_POTME0"].value, Calibrated(483, 4518));
+}
+
+TEST_F(OrvCal, EveryWayOutOfARunReleasesTheActuatorOnceBeforeTheActionEnds) {
+  const std::pair<const char*, Script> exits[] = {
+      {"Cancel", [](Dialog& dialog) { dialog.Cancel(); }},
+      {"Escape", [](Dialog& dialog) { dialog.Press(VK_ESCAPE); }},
+      {"RST", [&](Dialog&) { Reset(); }},
+      {"CLS", [&](Dialog&) { Close(); }},
+      {"a restart", [](Dialog& dialog) { dialog.Click(IDC_MOTOR_RUN), dialog.Cancel(); }},
+      {"Validate", [](Dialog& dialog) { dialog.Ok(), Wait(6000), dialog.Cancel(); }},
+  };
+  for (const auto& [name, leave] : exits) {
+    SCOPED_TRACE(name);
+    NewMachine();
+    RunModule();
+    Begin("DEBSETME0", [&](Dialog& dialog) {
+      dialog.Click(IDC_MOTOR_RUN);
+      Wait(4900);  // The minimum is being averaged.
+      leave(dialog);
+    });
+    EXPECT_THAT(Events(), ElementsAre("32768", "0", "65535", "end"));
+    EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, 0, kRelease));
+  }
+  EXPECT_THAT(Messages(),
+              ElementsAre(StartsWith("The ECU has not done any measurements on the electric motor")));
+}
+
+TEST_F(OrvCal, NothingIsReleasedThatWasNotForced) {
+  RunModule();
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    dialog.Click(IDC_MOTOR_RUN);
+    Call("TIMSETCAL", "ANOTHER_TAG");
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Events(), ElementsAre("end"));
+}
+
+TEST_F(OrvCal, AFailingHostStopsTheRunWithoutAMeasurement) {
+  const struct {
+    HostService service;
+    Names events;
+    std::size_t errors;
+  } cases[] = {
+      {HOST_WRITE_VALUE, {"32768", "0", "65535", "end"}, 2},
+      {HOST_TRANSFER, {"32768", "0", "65535", "end"}, 2},
+      {HOST_GET_TIME_MS, {"32768", "65535"}, 1},
+  };
+  user.duringEveryMessage = [&] { host.Tick(ecu(), 3000); };
+  for (const auto& test : cases) {
+    NewMachine();
+    RunModule();
+    Begin("DEBSETME0", [&](Dialog& dialog) {
+      dialog.Click(IDC_MOTOR_RUN);
+      Wait(2500);  // The next tick would end the first average.
+      ecu().Refuse(test.service);
+      for (int tick = 0; tick < 3; ++tick) host.Tick(ecu(), 3000);
+      EXPECT_EQ(Events(), test.events);
+      EXPECT_EQ(Messages(), Names(test.errors, OnMachine(kDataErrorText)));
+      EXPECT_EQ(dialog.Text(IDC_MOTOR_MAXIMUM), "");
+      dialog.Cancel();
+    });
+  }
+}
+
+TEST_F(OrvCal, AResetFromInsideACommandDoesNotLeaveItOn) {
+  RunModule();
+  ecu().On(HOST_WRITE_VALUE, kMotor, [&](const Request&) { return Reset(), std::nullopt; });
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    dialog.Click(IDC_MOTOR_RUN);
+    Wait(100);
+  });
+  EXPECT_EQ(ecu().Transmitted(kMotor).back(), kRelease);
+}
+
+TEST_F(OrvCal, ALostCommandEndsTheActionAndIsFollowedByARelease) {
+  RunModule();
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    ecu()[kMotor].errorCode = 1;
+    dialog.Click(IDC_MOTOR_RUN);
+    Wait(100);
+  });
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
+  EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease));
+}
+
+TEST_F(OrvCal, ASecondServoRunKeepsTheFirstResultsUntilItReplacesThem) {
+  RunModule();
+  Begin("DEBSETVG1", [&](Dialog& dialog) {
+    EXPECT_FALSE(dialog.IsEnabled(IDC_SERVO_RUN));
+    dialog.Ok();
+    EXPECT_THAT(Messages(), ElementsAre(StartsWith("The ECU has not done any measurements on the servo")));
+    dialog.Click(IDC_STRONG_COMMAND);
+    dialog.Click(IDC_SERVO_RUN);
+    Wait(8000);
+    EXPECT_EQ(dialog.Text(IDC_SERVO_MAXIMUM), "4470");
+
+    dialog.Click(IDC_SOFT_COMMAND);
+    dialog.Click(IDC_SERVO_RUN);
+    ecu().Forget();
+    Wait(3900);  // The maximum is being averaged.
+    EXPECT_FALSE(dialog.IsEnabled(IDC_STRONG_COMMAND));
+    EXPECT_EQ(dialog.Text(IDC_SERVO_MAXIMUM), "");
+    dialog.Ok();
+  });
+  EXPECT_THAT(Events(), ElementsAre("16384", "24576", "65535", "CAL_POTVG1"));
+  EXPECT_EQ(ecu()["CAL_POTVG1"].value, Calibrated(530, 4470));
+}
+
+// --- Tick-over
+
+TEST_F(OrvCal, TheReferenceTakesAnyIntegerAndNeedsNoMachine) {
+  NewMachine(kOfflineSlot);
+  RunModule();
+  Begin("DEBSETBRA", [&](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Tick over tuning Offline document");
+    dialog.Type(IDC_REFERENCE, "");
+    dialog.Ok();
+    dialog.Type(IDC_REFERENCE, "70000");
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(), ElementsAre("Enter an integer."));
+  EXPECT_THAT(Events(), ElementsAre("950", "70000", "end"));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+}
+
+TEST_F(OrvCal, TheSettingIsRangeCheckedAndEndsAtTheThirdConfirmation) {
+  RunModule();
+  Begin("DEBSETRAP", [&](Dialog& dialog) {
+    dialog.Type(IDC_RPM_TARGET, "65536");
+    dialog.Type(IDC_POSITION_TARGET, "1001");
+    dialog.Ok();
+    dialog.Type(IDC_RPM_TARGET, "65535");
+    dialog.Ok();
+    dialog.Type(IDC_POSITION_TARGET, "1000");
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(),
+              ElementsAre("Enter an integer between 0 and 65535.", "Enter an integer between 0 and 1000."));
+  const Names variables{"BASE_REGRAL", "OFFSET_REGRAL", "OFFSET_ANGRAL"};
+  EXPECT_EQ(ecu().NamesAsked(HOST_WRITE_VALUE), variables);
+  EXPECT_EQ(ecu().NamesAsked(HOST_TRANSFER), variables);
+  for (const std::string& variable : variables) {
+    EXPECT_THAT(Events(), ElementsAre("65535", "800", "1000"));
+    Call("FEMSETRAP", variable);
+  }
+  EXPECT_THAT(ecu().Ended(), SizeIs(1));
+
+  Begin("DEBSETRAP", [](Dialog& dialog) { dialog.Ok(); });
+  Call("FEMSETRAP", "BASE_REGRAL");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyCalibrationText)));
+  EXPECT_THAT(ecu().Ended(), SizeIs(1));
+}
+
+TEST_F(OrvCal, RecordKeepsTheHighestPositionSeenAtATick) {
+  RunModule();
+  Begin("DEBSETRAC", [&](Dialog& dialog) {
+    const auto tickAfter = [&](const std::vector<int>& positions, int milliseconds) {
+      for (const int position : positions) {
+        ecu()["POS_THROTPED_0"].value = position;
+        Call("VALSETRAC", "POS_THROTPED_0");
+      }
+      host.Tick(ecu(), milliseconds);
+      return std::pair(dialog.Text(IDC_POSITION_TARGET), dialog.Position(IDC_RECORD_PROGRESS));
+    };
+    ecu().connected = false;
+    dialog.Click(IDC_RECORD);
+    EXPECT_THAT(tickAfter({}, 100), testing::Pair("15", 0));
+    ecu().connected = true;
+    dialog.Click(IDC_RECORD);
+    EXPECT_THAT(tickAfter({}, 100), testing::Pair("12", 100));
+    EXPECT_THAT(tickAfter({90, 40}, 4899), testing::Pair("40", 4999));
+    EXPECT_THAT(tickAfter({35}, 1), testing::Pair("40", 0));
+    EXPECT_THAT(tickAfter({125}, 100), testing::Pair("40", 0));
+    EXPECT_EQ(dialog.Text(IDC_POSITION), "12.5 %");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted("OFFSET_ANGRAL"), ElementsAre(40));
+}
+
+}  // namespace
+}  // namespace orv::sim
