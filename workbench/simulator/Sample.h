@@ -24,6 +24,8 @@ struct SampleAction {
   std::string object{};  // What HOST_GET_ACTION_OBJECT answers for the tag.
 
   int dialog = 0;  // The template that it opens, modal or not; 0 for none.
+  // The bytes of the file that the user picks when the action shows the system's file dialog.
+  std::optional<std::string> file{};
   bool needsMachine = false;
   bool endsItself = true;  // False when only the host's RST ends it.
   // Puts the machine in the state that this action needs, before its configuration is loaded.

@@ -67,6 +67,8 @@ struct SimulatedUser::Hooks {
     return theUser->OnMessageBox(ToUtf8(text), flags);
   }
 
+  static BOOL WINAPI ChooseFile(LPOPENFILENAMEW dialog) { return theUser->OnFileDialog(*dialog); }
+
   static HWND WINAPI ShowHelp(HWND, LPCWSTR, UINT command, DWORD_PTR data) {
     if (command == HH_DISPLAY_TEXT_POPUP)
       theUser->helpPopup_ = ToUtf8(reinterpret_cast<const HH_POPUP*>(data)->pszText);
@@ -87,6 +89,7 @@ SimulatedUser::~SimulatedUser() {
     if (IsWindow(left.hwnd()))
       NoteFault("window " + std::to_string(left.templateId()) + " was never destroyed");
   }
+  for (const std::wstring& file : chosenFiles_) DeleteFileW(file.c_str());
   theUser = nullptr;
 }
 
@@ -95,6 +98,7 @@ void SimulatedUser::Watch(HMODULE plugin) {
   RedirectImport(plugin, "DialogBoxParamW", AsEntry(Hooks::RunModal));
   RedirectImport(plugin, "CreateDialogParamW", AsEntry(Hooks::CreateModeless));
   RedirectImport(plugin, "MessageBoxW", AsEntry(Hooks::ShowBox));
+  RedirectImport(plugin, "GetOpenFileNameW", AsEntry(Hooks::ChooseFile));
 }
 
 FARPROC SimulatedUser::Substitute(const char* entry) {
@@ -162,6 +166,46 @@ int SimulatedUser::OnMessageBox(const std::string& text, UINT flags) {
   const std::function<int()> answer = std::move(answers_.front());
   answers_.pop_front();
   return answer();
+}
+
+}  // namespace orv::sim
+
+namespace orv::sim {
+
+void SimulatedUser::ChooseFileDuring(const std::function<void()>& open, const std::string& contents) {
+  if (chooseFile) return open();
+  chooseFile = [contents](const FileDialogShown&) { return contents; };
+  open();
+  chooseFile = nullptr;
+}
+
+BOOL SimulatedUser::OnFileDialog(OPENFILENAMEW& dialog) {
+  std::wstring filter;
+  for (const wchar_t* pair = dialog.lpstrFilter; pair && *pair; pair += std::wcslen(pair) + 1)
+    filter += pair + std::wstring(L"|");
+  fileDialogs_.push_back(
+      {ToUtf8(dialog.lpstrTitle ? dialog.lpstrTitle : L""), ToUtf8(filter + L"|"), dialog.Flags});
+  if (!chooseFile) {
+    Complain("a file dialog opened unexpectedly");
+    return FALSE;
+  }
+  const std::optional<std::string> contents = chooseFile(fileDialogs_.back());
+  if (!contents) return FALSE;
+
+  wchar_t folder[MAX_PATH], path[MAX_PATH];
+  if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"orv", 0, path)) {
+    NoteFault("cannot make the file that the user picks");
+    return FALSE;
+  }
+  chosenFiles_.push_back(path);
+  const HANDLE file =
+      CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, contents->data(), static_cast<DWORD>(contents->size()), &written, nullptr);
+  CloseHandle(file);
+  if (std::wcslen(path) >= dialog.nMaxFile) return FALSE;
+  std::wcscpy(dialog.lpstrFile, path);
+  return TRUE;
 }
 
 }  // namespace orv::sim

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <windows.h>
+
+#include <commdlg.h>
+
 #include <deque>
+#include <optional>
 
 #include "host/Libraries.h"
 #include "simulator/Dialog.h"
@@ -11,6 +16,16 @@ struct ShownMessage {
   std::string text;
   UINT flags;
 };
+
+// The system's dialog for choosing a file to open, as a plug-in set it up.
+struct FileDialogShown {
+  std::string title;
+  std::string filter;  // With "|" for each NUL.
+  DWORD flags;
+};
+
+// The bytes of the file that the user picks, or nothing for Cancel.
+using FileChooser = std::function<std::optional<std::string>(const FileDialogShown&)>;
 
 // Whoever sits at the screen when no person does. Dialogs are real and are operated from their own message
 // loop; message boxes and help pop-ups are read and answered without appearing. There is one at a time, and
@@ -38,6 +53,12 @@ class SimulatedUser {
   void AnswerNext(std::function<int()> answer) { answers_.push_back(std::move(answer)); }
   std::function<void()> duringEveryMessage;
 
+  // Answers the system's file dialogs. Without it, a file dialog is unexpected and cancelled.
+  FileChooser chooseFile;
+  // Runs `open` with a chooser that picks a file of `contents`, unless a chooser is set already.
+  void ChooseFileDuring(const std::function<void()>& open, const std::string& contents);
+  const std::vector<FileDialogShown>& fileDialogs() const { return fileDialogs_; }
+
   // For a machine in disarray, where a script cannot count on what it will find.
   bool tolerant = false;
 
@@ -53,6 +74,7 @@ class SimulatedUser {
 
   void OnModalDialog(Dialog dialog);
   int OnMessageBox(const std::string& text, UINT flags);
+  BOOL OnFileDialog(OPENFILENAMEW& dialog);
 
   Owned<HWND, DestroyWindow> mailbox_;
   std::deque<Script> scripts_;
@@ -61,6 +83,8 @@ class SimulatedUser {
   std::vector<HWND> modal_;
   std::vector<ShownMessage> messages_;
   std::string helpPopup_;
+  std::vector<FileDialogShown> fileDialogs_;
+  std::vector<std::wstring> chosenFiles_;  // Removed at the end.
 };
 
 }  // namespace orv::sim

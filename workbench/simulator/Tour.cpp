@@ -49,7 +49,7 @@ class Tour {
     SimulatedEcu& ecu = Start(action.prepare);
     const auto begin = [&] { host_.Begin(*plugin_, action, ecu); };
     if (action.dialog == 0) {
-      begin();
+      action.file ? user_.ChooseFileDuring(begin, *action.file) : begin();
     } else {
       user_.Operate(begin, action.dialog, [&](Dialog& dialog) {
         if (dialog.templateId() != action.dialog) NoteFault(action.label + " opens another dialog");
