@@ -1,0 +1,27 @@
+#pragma once
+
+#include "MapFiles.h"
+#include "plugin/EditFamily.h"
+
+namespace orv::cnv {
+
+// Imports the map files of the older product into the machine's maps, one file type to an action.
+class ConversionMachine : public MachineInstance {
+ public:
+  explicit ConversionMachine(Host& host);
+
+  void BeginImport(MapFile type, const std::string& tag);  // DEBCNVESS and its siblings
+  void Reset(const std::string& tag);                      // RSTSETCNV
+  void OnTransmitted(const std::string& name);             // FEMSETCNV
+  void OnTransmissionError(const std::string& name);       // ERRSETCNV
+
+ private:
+  void Import(MapFile type, EditAction& action, const std::string& map);
+  // The bytes of a file that the user chose, or nothing once the import is over.
+  std::optional<std::string> PickFile(MapFile type, EditAction& action);
+
+  // One family for each file type: a begin takes over a running import of its own type only.
+  EditFamily imports_[5];
+};
+
+}  // namespace orv::cnv
