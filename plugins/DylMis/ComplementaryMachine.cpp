@@ -1,0 +1,149 @@
+#include "ComplementaryMachine.h"
+
+#include "CVekCalCutDialog.h"
+#include "ecu/EcuMap.h"
+#include "resource.h"
+
+namespace orv::mis {
+namespace {
+
+constexpr char kEngineTable[] = "TAB_CNFENG";
+constexpr char kSensorTable[] = "TAB_CNFVLM";
+constexpr char kCutoff[] = "PERM_COUDECEL_0";
+constexpr std::size_t kEngineBytes = 68;
+constexpr std::size_t kSensorBytes = 34;
+constexpr std::size_t kShortestMapBytes = 18;
+
+// One action at a time: a begin takes the place of a finished one, never of one whose dialog is open.
+constexpr EditRules kEdit{.whenBusy = Busy::TakeOverUnlessOpen, .notReceived = IDS_NOT_RECEIVED};
+
+// The coil time table of map "XXX_NAME" is "TAB_NAME".
+std::string CoilTimeTableOf(const std::string& map) {
+  const auto underscore = map.find('_');
+  return underscore == std::string::npos ? std::string() : "TAB" + map.substr(underscore);
+}
+
+}  // namespace
+
+ComplementaryMachine::ComplementaryMachine(Host& host) : MachineInstance(host), edit_(*this, kEdit) {}
+
+void ComplementaryMachine::BeginCoilLoading(const std::string& tag) {
+  EditAction* action = edit_.Begin(tag);
+  if (!action) return;
+  if (!FindCoilTables(tag)) return action->End();
+  const auto saved = ReadCoilTables(*action);
+  if (!saved) return;
+  const auto engine = host_.ReadHostShortTable(kEngineTable);
+  if (!engine || !CheckTableSize(*engine, kEngineBytes)) return action->Refuse(IDS_ENGINE_FORMAT);
+  const auto sensors = host_.ReadHostShortTable(kSensorTable);
+  if (!sensors || !CheckTableSize(*sensors, kSensorBytes)) return action->Refuse(IDS_ENGINE_FORMAT);
+
+  bool writeFailed = false;
+  CVekCalCboDialog dialog(MachineTitle(host_, LoadTextW(IDS_COIL_TITLE)), *saved,
+                          EngineIgnition(*engine, *sensors), [&](const CoilTables& edited) {
+                            writeFailed = writeFailed || !WriteCoilTables(*action, edited);
+                            return ApplyCoilLoading(*action, *saved);
+                          });
+  // Nothing goes to the machine once a write has failed: the map and its times could disagree there.
+  if (action->Run(dialog) && !writeFailed) TransmitCoilTables(*action);
+}
+
+// The map is the action's object, or else the tag names it after its first "_".
+bool ComplementaryMachine::FindCoilTables(const std::string& tag) {
+  coilMap_.clear();
+  coilTimes_.clear();
+  const auto object = host_.ReadActionObjectName(tag);
+  if (object && host_.HostVariableExists(*object)) {
+    coilMap_ = *object;
+  } else {
+    const auto underscore = tag.find('_');
+    if (underscore == std::string::npos) return false;
+    coilMap_ = tag.substr(underscore + 1);
+    if (!host_.HostVariableExists(coilMap_)) return false;
+  }
+  coilTimes_ = CoilTimeTableOf(coilMap_);
+  // A map without "_" keeps a nameless table, which has not been received.
+  return coilTimes_.empty() || host_.HostVariableExists(coilTimes_);
+}
+
+std::optional<CoilTables> ComplementaryMachine::ReadCoilTables(EditAction& action) {
+  for (const std::string& name :
+       {coilMap_, coilTimes_, std::string(kEngineTable), std::string(kSensorTable)}) {
+    if (!host_.IsReceived(name)) {
+      action.Refuse(IDS_NOT_RECEIVED);
+      return std::nullopt;
+    }
+  }
+  auto map = host_.ReadHostShortTable(coilMap_);
+  if (!map) {
+    action.End();
+    return std::nullopt;
+  }
+  if (map->size() * sizeof(Word) < kShortestMapBytes || !CheckMapShape(*map)) {
+    action.Refuse(IDS_MAP_FORMAT);
+    return std::nullopt;
+  }
+  auto times = host_.ReadHostShortTable(coilTimes_);
+  if (!times) {
+    action.End();
+    return std::nullopt;
+  }
+  if (!IsCoilTimeTable(*times)) {
+    action.Refuse(IDS_MAP_FORMAT);
+    return std::nullopt;
+  }
+  return CoilTables{std::move(*map), std::move(*times)};
+}
+
+// Each failed write ends the action; the map's skips the table.
+bool ComplementaryMachine::WriteCoilTables(EditAction& action, const CoilTables& tables) {
+  if (!action.IsCurrent()) return true;
+  return action.Write(coilMap_, tables.map) && action.Write(coilTimes_, tables.times);
+}
+
+// The host rebuilds its view of the map on the map's inputs; when it will not, the ECU's tables go back.
+bool ComplementaryMachine::ApplyCoilLoading(EditAction& action, const CoilTables& saved) {
+  const VariableId vertical = host_.ReadHostVerticalScaleInput(coilMap_).value_or(kNoVariable);
+  const VariableId horizontal = host_.ReadHostHorizontalScaleInput(coilMap_).value_or(kNoVariable);
+  if (host_.ApplyHostMapInputs(coilMap_, vertical, horizontal).value_or(0) != 0) return true;
+  WriteCoilTables(action, saved);
+  return false;
+}
+
+// The host's confirmation of the map ends the action; the table's is not waited for.
+void ComplementaryMachine::TransmitCoilTables(EditAction& action) {
+  if (!host_.IsLive() || !host_.IsConnected()) return action.End();
+  action.Follow(coilMap_);
+  if (!host_.SendHostCommand(coilMap_) || !host_.SendHostCommand(coilTimes_)) action.End();
+}
+
+void ComplementaryMachine::BeginDecelCutoff(const std::string& tag) {
+  EditAction* action = edit_.Begin(tag);
+  if (!action) return;
+  if (!host_.HostVariableExists(kCutoff)) return action->End();
+  if (!host_.IsReceived(kCutoff)) return action->Refuse(IDS_NOT_RECEIVED);
+  const auto value = host_.ReadHostInt(kCutoff);
+  if (!value) return action->End();
+
+  bool written = true;
+  // The value is written even when unchanged: its two unused bits are cleared so.
+  CVekCalCutDialog dialog(MachineTitle(host_, LoadTextW(IDS_CUTOFF_TITLE)), *value, [&](int chosen) {
+    if (action->IsCurrent()) written = action->Write(kCutoff, chosen);
+  });
+  if (action->Run(dialog) && written) action->Transmit({kCutoff});
+}
+
+void ComplementaryMachine::OnCoilTransmitted(const std::string& name) {
+  if (name == coilMap_) edit_.OnTransmitted(name);
+}
+
+void ComplementaryMachine::OnCutoffTransmitted(const std::string& name) {
+  if (name == kCutoff) edit_.OnTransmitted(name);
+}
+
+// For whatever the name, since the host may report on either table of the coil loading.
+void ComplementaryMachine::OnTransmissionError(const std::string& name) {
+  if (EditAction* action = edit_.action()) action->ReportTransmissionError(name);
+}
+
+}  // namespace orv::mis

@@ -1,0 +1,3 @@
+#pragma once
+
+// The plug-in shows only the framework's messages, and IDS_MAJOR_ERROR.
