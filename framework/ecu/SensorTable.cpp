@@ -11,7 +11,8 @@ SensorRecord ReadRecord(std::span<const Word> words) {
           .typeCode = words[6],
           .hasReplacementValue = (words[7] & 1) != 0,
           .linkedVariable = IdPair::At(words, 8),
-          .replacementVariable = IdPair::At(words, 10)};
+          .replacementVariable = IdPair::At(words, 10),
+          .word12 = words[12]};
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ struct SensorRecord {
   bool hasReplacementValue = false;  // Used on a measurement error.
   IdPair linkedVariable{};
   IdPair replacementVariable{};
+  // Read by the speed measurement alone, which counts a measured input only while it is 0.
+  Word word12 = 0;
 };
 
 // The ECU's input table. The default is a table without inputs.

@@ -1,0 +1,157 @@
+#include "WheelMachine.h"
+
+#include "CVekCalWhlDialog.h"
+#include "plugin/ConnectionRequests.h"
+#include "resource.h"
+
+namespace orv::whl {
+namespace {
+
+// The elements of the descriptor.
+enum : std::size_t {
+  kModeVariable = 1,
+  kInputTable,
+  kConfigVariable,
+  kDrivingVariables,
+  kNonDrivingVariables = 6,
+  kGearMap = 8,
+  kCalculatedMap,
+  kDescriptorSize
+};
+
+constexpr const char* kMeasureNames[] = {"ROUE_RPMMES_AVG", "ROUE_RPMMES_AVD",  "ROUE_RPMMES_ARG",
+                                         "ROUE_RPMMES_ARD", "VEHICLE_VITMES_0", "GEAR_POS_0",
+                                         "PSH_SWITCH_0"};
+constexpr char kPage[] = "RPAG_VITROUACT";
+
+constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
+constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED, .captionInTransmissionError = true};
+
+}  // namespace
+
+WheelMachine::WheelMachine(Host& host) : ControlledMachine(host, kReport), edit_(*this, kEdit) {}
+
+bool WheelMachine::Load(const std::string& descriptor) {
+  return ParseDescriptor(descriptor) && LoadMeasureIds() && host_.QueryHostPage(kPage);
+}
+
+bool WheelMachine::ParseDescriptor(const std::string& name) {
+  const auto descriptor = host_.ReadHostIntTable(name);
+  if (!descriptor || descriptor->size() != kDescriptorSize) return false;
+  const DescriptorTable& ids = *descriptor;
+  const auto configWord = [&] {
+    const auto word = host_.ReadHostInt(configVariable_);
+    if (word) configWord_ = *word;
+    return word.has_value();
+  };
+  return LoadName(host_, ids[kModeVariable], modeVariable_) && inputTable_.Load(host_, ids[kInputTable]) &&
+         LoadName(host_, ids[kConfigVariable], configVariable_) && configWord() &&
+         LoadName(host_, ids[kDrivingVariables], drivingVariables_[0]) &&
+         LoadName(host_, ids[kDrivingVariables + 1], drivingVariables_[1]) &&
+         LoadName(host_, ids[kNonDrivingVariables], nonDrivingVariables_[0]) &&
+         LoadName(host_, ids[kNonDrivingVariables + 1], nonDrivingVariables_[1]) &&
+         LoadName(host_, ids[kGearMap], gearMap_) && LoadName(host_, ids[kCalculatedMap], calculatedMap_);
+}
+
+bool WheelMachine::LoadMeasureIds() {
+  for (std::size_t measure = 0; measure < kMeasures; ++measure) {
+    if (!LoadId(host_, kMeasureNames[measure], measureIds_[measure])) return false;
+  }
+  return true;
+}
+
+void WheelMachine::Start() {
+  ScanInputs();
+  Check();
+}
+
+void WheelMachine::OnConfigurationChanged(const std::string& name) {
+  if (Reload(name, configVariable_, configWord_)) CheckUnlessEditing();
+}
+
+void WheelMachine::OnSensorTableChanged(const std::string& name) {
+  if (!Reload(name, inputTable_)) return;
+  ScanInputs();
+  CheckUnlessEditing();
+}
+
+void WheelMachine::OnConnected(const std::string&) {
+  if (IsLoaded()) RequestOnConnection();
+}
+
+// A check that waited for the dialog runs once it is over.
+void WheelMachine::CheckUnlessEditing() {
+  edit_.CheckOrDefer(configVariable_, [this] { Check(); });
+}
+
+void WheelMachine::ScanInputs() {
+  const auto sensors = ScanSensorTable(host_, inputTable_);
+  const auto isMeasured = [&](Measure measure) {
+    return sensors && sensors->IsMeasured(measureIds_[measure]);
+  };
+  inputsScanned_ = sensors.has_value();
+  measured_ = {.front = isMeasured(kFrontLeft) || isMeasured(kFrontRight),
+               .rear = isMeasured(kRearLeft) || isMeasured(kRearRight),
+               .vehicleSpeed = isMeasured(kVehicleSpeed)};
+  gearMeasured_ = isMeasured(kGear) && isMeasured(kGearSwitch);
+}
+
+// Without an input table or a received word the check keeps its state, and the outputs follow that.
+void WheelMachine::Check() {
+  Findings findings;
+  if (inputsScanned_ && host_.IsReceived(configVariable_)) {
+    findings = CheckConfiguration(configWord_, measured_);
+    state_ = findings.state();
+    if (state_ == CheckState::Consistent) {
+      host_.SetHostErrorMark(configVariable_, false);
+      outputsActive_ = (configWord_ & kAllSources) != 0;
+    }
+  }
+  if (!IsUsable(state_)) {
+    if (host_.IsPresent(configVariable_)) host_.SetHostErrorMark(configVariable_, true);
+    outputsActive_ = false;
+  }
+  report_.SetText(findings);
+  SwitchOutputs();
+  host_.WriteHostInt(modeVariable_, ModeWord(outputsActive_, configWord_));
+  RequestOnConnection();
+}
+
+void WheelMachine::SwitchOutputs() {
+  const VariableId gear = gearMeasured_ ? measureIds_[kGear] : kNoVariable;
+  host_.WriteHostHorizontalScaleInput(gearMap_, gear);
+  host_.WriteHostHorizontalScaleInput(calculatedMap_, gear);
+
+  const auto activeWith = [this](int sources) { return outputsActive_ && (configWord_ & sources) != 0; };
+  for (const std::string& variable : drivingVariables_)
+    host_.WriteHostActiveState(variable, activeWith(kDrivingSources));
+  for (const std::string& variable : nonDrivingVariables_)
+    host_.WriteHostActiveState(variable, activeWith(kNonDrivingSources));
+  host_.WriteHostActiveState(calculatedMap_, activeWith(kNonDrivingCalculated));
+  host_.WriteHostActiveState(gearMap_, activeWith(kDrivingEngineSpeedAndGear));
+  host_.EnableHostPage(kPage, outputsActive_);
+}
+
+void WheelMachine::RequestOnConnection() {
+  if (!host_.IsLive() || !outputsActive_) return;
+  if (configWord_ & kDrivingSources) {
+    for (const std::string& variable : drivingVariables_) RequestTransferOnConnection(host_, variable);
+  }
+  if (configWord_ & kNonDrivingSources) {
+    for (const std::string& variable : nonDrivingVariables_) RequestTransferOnConnection(host_, variable);
+  }
+}
+
+void WheelMachine::BeginEdit(const std::string& tag) {
+  EditAction* action = edit_.Begin(tag);
+  if (!action) return;
+  action->Edit(configVariable_);
+  if (!action->Admit(state_, true, configVariable_)) return;
+
+  // An erroneous word would let the user keep what cannot work: the dialog starts from none.
+  const int word = state_ == CheckState::Consistent ? configWord_ : 0;
+  CVekCalWhlDialog dialog(MachineTitle(host_, LoadTextW(IDS_DIALOG_TITLE), L" - "), word, measured_);
+  if (action->Run(dialog)) action->Commit(configVariable_, configWord_, dialog.word());
+}
+
+}  // namespace orv::whl
