@@ -1,0 +1,253 @@
+#include "FuelTable.h"
+#include "resource.h"
+#include "support/PluginTest.h"
+
+namespace orv::sim {
+namespace {
+
+constexpr char kConfig[] = "CNF_FFL";
+constexpr char kResetCommand[] = "RAZ_FFL";
+constexpr char kSwitch[] = "SWITCH_FUELRST_0";  // Two-valued.
+constexpr char kLevel[] = "LEVEL_DASHRST_0";    // 0 to 250.
+constexpr char kTag[] = "ECNF_FFL";
+
+constexpr char kNoVariable[] = "RESET EXTERNAL CONTROL NOT ENABLED";
+constexpr char kLimitsWrong[] = "Error in selected values of consumption reset activation";
+
+class OrvFfl : public PluginTest {
+ protected:
+  OrvFfl() : PluginTest("OrvFfl") {}
+
+  // An empty name is no variable.
+  EcuTable Config(const std::string& variable, Word minimum, Word maximum, Word flow) {
+    const IdPair id = variable.empty() ? IdPair{} : IdPair::Of(ecu().Id(variable));
+    return {16, 1, 2, id.low, id.high, minimum, maximum, flow};
+  }
+
+  void Start(const EcuTable& config) {
+    NewMachine();
+    ecu()[kConfig].value = config;
+    RunModule();
+  }
+};
+
+TEST_F(OrvFfl, ChecksOfTheConfiguration) {
+  const struct {
+    EcuTable config;
+    Names report;
+  } cases[] = {
+      {{16, 1, 2, 0, 0xFFFF, 9, 7, 0}, {}},
+      {MakeTable({1, 2, 0x1234, 0x7000, 9}),
+       {"MAPFOLIO MAJOR ERROR", "This Mapfolio cannot be used and cannot be saved:",
+        "Fuel consumption configuration not known by the ECU"}},
+      {{16, 1, 3, 0, 0xFFFF, 0, 0, 100}, {"Unknown consumption configuration table structure"}},
+      {{16, 1, 2, 0x1234, 0x7000, 0, 0, 100},
+       {"Variable of consumption reset management not known by the ECU"}},
+      {{}, {kLimitsWrong}},  // Minimum above maximum.
+      {{}, {kLimitsWrong}},  // Beyond the variable's range.
+      {{}, {}},
+  };
+  const EcuTable levels[] = {Config(kLevel, 10, 5, 1), Config(kLevel, 5, 251, 1), Config(kLevel, 0, 250, 1)};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const EcuTable config = cases[i].config.empty() ? levels[i - 4] : cases[i].config;
+    Start(config);
+    EXPECT_EQ(Report(), cases[i].report);
+    EXPECT_EQ(ecu()[kConfig].errorMark, !cases[i].report.empty());
+    EXPECT_EQ(Save(), cases[i].report.empty());
+  }
+}
+
+TEST_F(OrvFfl, AnUnreadableRangeLetsAnyLimitsPassAndKeepsThem) {
+  ecu().Refuse(HOST_GET_VAR_RANGE, kLevel);
+  ecu()[kConfig].value = Config(kLevel, 300, 400, 5);
+  RunModule();
+  EXPECT_THAT(Report(), IsEmpty());
+  Begin("DEBSETFFL", [](Dialog& dialog) { dialog.Ok(); });
+  EXPECT_THAT(Messages(), Contains(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+}
+
+TEST_F(OrvFfl, EditIsWrittenTransmittedAndEndedAtItsTransmission) {
+  Start(Config(kSwitch, 1, 1, 65500));
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Fuel consumption configuration Bench engine");
+    EXPECT_EQ(dialog.Text(IDC_RESET_VARIABLE), "Consumption reset switch");
+    EXPECT_EQ(dialog.Text(IDC_MINIMUM_VALUE), "On");
+    dialog.Slide(IDC_MINIMUM_SLIDER, 5);  // A switch has only two values.
+    EXPECT_EQ(dialog.Position(IDC_MINIMUM_SLIDER), 1);
+    dialog.Spin(IDC_FLOW_SPIN_100, 1);
+    EXPECT_EQ(dialog.Text(IDC_FLOW_VALUE), "65535");
+
+    dialog.Choose(IDC_RESET_VARIABLE, "Dashboard reset level");
+    dialog.Spin(IDC_MAXIMUM_SPIN_100, 3);
+    dialog.Spin(IDC_MINIMUM_SPIN_10, -1);
+    EXPECT_EQ(dialog.Text(IDC_MAXIMUM_VALUE), "250");
+    EXPECT_EQ(dialog.Text(IDC_MINIMUM_VALUE), "0");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(Config(kLevel, 0, 250, 65535)));
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Settle();
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+}
+
+TEST_F(OrvFfl, ReversedLimitsKeepTheDialogOpen) {
+  Start(Config(kLevel, 20, 30, 100));
+  Begin("DEBSETFFL", [this](Dialog& dialog) {
+    dialog.Slide(IDC_MINIMUM_SLIDER, 7);
+    dialog.Slide(IDC_MAXIMUM_SLIDER, 6);
+    dialog.Ok();
+    EXPECT_THAT(Messages(),
+                ElementsAre("The reset activation minimum value must not be higher than the reset "
+                            "activation maximum value"));
+    EXPECT_TRUE(dialog.IsOpen());
+    dialog.Choose(IDC_RESET_VARIABLE, kNoVariable);
+    EXPECT_FALSE(dialog.IsEnabled(IDC_MINIMUM_SLIDER));
+    EXPECT_FALSE(dialog.IsEnabled(IDC_MAXIMUM_SPIN_1));
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(Config("", 0, 0, 100)));
+}
+
+TEST_F(OrvFfl, AMalformedTableIsEditedFromTheDefault) {
+  Start(MakeTable({1, 2, 0, 0xFFFF, 3, 4}));
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_RESET_VARIABLE), kNoVariable);
+    EXPECT_EQ(dialog.Text(IDC_FLOW_VALUE), "0");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_MINIMUM_SLIDER));
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(EcuTable{16, 1, 2, 0, 0xFFFF, 0, 0, 0}));
+}
+
+TEST_F(OrvFfl, ErroneousLimitsAreBroughtIntoTheRangeAndTheDirectoryIsKept) {
+  Start(EcuTable{16, 1, 3, ecu().Low(kLevel), ecu().High(kLevel), 300, 100, 7});
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_MINIMUM_VALUE), "250");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig),
+              ElementsAre(EcuTable{16, 1, 3, ecu().Low(kLevel), ecu().High(kLevel), 250, 250, 7}));
+}
+
+TEST_F(OrvFfl, AUserWithoutTheRightToModifyOnlyLooks) {
+  const struct {
+    EcuTable config;
+    std::vector<int> checked;
+    std::vector<int> disabled;
+  } cases[] = {
+      {Config(kLevel, 300, 400, 420),
+       {IDC_CALCULATED, IDC_EXTERNAL_RESET},
+       {IDC_NOT_CALCULATED, IDC_NO_EXTERNAL_RESET}},
+      {Config("", 0, 0, 420),
+       {IDC_CALCULATED, IDC_NO_EXTERNAL_RESET},
+       {IDC_NOT_CALCULATED, IDC_EXTERNAL_RESET}},
+      {Config(kLevel, 0, 0, 0),
+       {IDC_NOT_CALCULATED},
+       {IDC_CALCULATED, IDC_NO_EXTERNAL_RESET, IDC_EXTERNAL_RESET}},
+  };
+  for (const auto& test : cases) {
+    Start(test.config);
+    ecu().actionRight = 0;
+    Begin("DEBSETFFL", [&](Dialog& dialog) {
+      EXPECT_EQ(dialog.templateId(), IDD_VIEW);
+      for (const int id : test.checked) EXPECT_TRUE(dialog.IsChecked(id)) << id;
+      for (const int id : test.disabled) EXPECT_FALSE(dialog.IsEnabled(id)) << id;
+      dialog.Ok();
+    });
+    EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
+    EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+  }
+}
+
+TEST_F(OrvFfl, TheConsumptionIsResetAtOnce) {
+  for (const int dialogId : {IDD_SETTING, IDD_VIEW}) {
+    const int button = dialogId == IDD_SETTING ? IDC_RESET_NOW : IDC_VIEW_RESET_NOW;
+    Start(Config("", 0, 0, 420));
+    ecu().actionRight = dialogId == IDD_SETTING;
+    Begin("DEBSETFFL", [&](Dialog& dialog) {
+      dialog.Click(button);
+      EXPECT_FALSE(dialog.IsEnabled(button));
+      EXPECT_THAT(ecu().Written(kResetCommand), ElementsAre(1));
+      EXPECT_THAT(ecu().Transmitted(kResetCommand), SizeIs(1));
+      Settle();
+      EXPECT_TRUE(dialog.IsEnabled(button));
+
+      ecu().Refuse(HOST_WRITE_VALUE, kResetCommand);
+      dialog.Click(button);
+      EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+      EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+      dialog.Cancel();
+    });
+  }
+
+  NewMachine(kOfflineSlot);
+  RunModule();
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    EXPECT_FALSE(dialog.IsEnabled(IDC_RESET_NOW));
+    dialog.Cancel();
+  });
+}
+
+TEST_F(OrvFfl, ARestrictedVariableIsTheOnlyChoice) {
+  ecu().AddListed("PILOT_RST", "Pilot reset", kClassSel | kClassPil);
+  ecu().rights = kLimitedRights;
+  ecu()[kConfig].value = Config("PILOT_RST", 3, 4, 5);
+  RunModule();
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Entries(IDC_RESET_VARIABLE), ElementsAre("Pilot reset"));
+    EXPECT_FALSE(dialog.IsEnabled(IDC_MINIMUM_SLIDER));
+    dialog.Choose(IDC_RESET_VARIABLE, "Pilot reset");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
+}
+
+TEST_F(OrvFfl, ATableNotReceivedIsNotEdited) {
+  ecu()[kConfig].status = AttributeClass::NotReceived;
+  RunModule();
+  Begin("DEBSETFFL");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNotReceivedText)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+}
+
+TEST_F(OrvFfl, AChangeUnderTheDialogIsCheckedAtTheReset) {
+  RunModule();
+  Begin("DEBSETFFL", [this](Dialog& dialog) {
+    EXPECT_EQ(dialog.Help(IDC_RESET_FRAME).substr(0, 20), "To control the reset");
+    EXPECT_EQ(dialog.Help(IDC_MAXIMUM_LABEL).substr(0, 20), "Once selected the va");
+    EXPECT_EQ(dialog.Help(IDC_FLOW_SPIN_1).substr(0, 20), "To allow the ECU to ");
+    EXPECT_EQ(dialog.Help(IDC_NOTE), "");
+    Change(kConfig, Config(kLevel, 9, 8, 1));
+    EXPECT_THAT(Report(), IsEmpty());
+    dialog.Cancel();
+  });
+  Settle();
+  EXPECT_THAT(Report(), ElementsAre(kLimitsWrong));
+}
+
+TEST(OrvFflSteps, ArrowsStopAtTheEndsOfTheRange) {
+  const struct {
+    Word value;
+    int step;
+    ValueRange range;
+    Word result;
+  } cases[] = {
+      {65500, 100, {0, 0xFFFF}, 0xFFFF},
+      {5, -10, {0, 0xFFFF}, 0},
+      {0, -1, {0, 0xFFFF}, 0},
+      {250, 1, {0, 250}, 250},
+      {3, -10, {0, 250}, 0},
+      {7, 10, {0, 0}, 7},
+      {7, -10, {0, 0}, 0},
+      {0xFFFF, 1, {0, 0xFFFF}, 0xFFFF},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(ffl::Step(test.value, test.step, test.range), test.result) << test.value << " " << test.step;
+  }
+}
+
+}  // namespace
+}  // namespace orv::sim
