@@ -23,6 +23,7 @@ void CVekCalMapDialog::OnInitDialog() {
   if (HasHorizontal()) horizontal_.Fill(candidates, filter_, initial_.horizontal.raw());
   vertical_.combo().Enable(HasVertical());
   horizontal_.combo().Enable(HasHorizontal());
+  if (!HasVertical() && fixedVertical_) vertical_.ShowFixed(*fixedVertical_);
 }
 
 }  // namespace orv

@@ -21,6 +21,8 @@ class CVekCalMapDialog : public CDialog {
                    const ScaleInputs& inputs, Axes axes = Axes::Both);
 
   ScaleInputs inputs() const;
+  // Shows, in the list of an axis that the map does not have, the variable that the ECU puts there.
+  void ShowFixedVertical(std::string variable) { fixedVertical_ = std::move(variable); }
 
  private:
   void OnInitDialog() override;
@@ -33,6 +35,7 @@ class CVekCalMapDialog : public CDialog {
   Axes axes_;
   VariablePicker vertical_;
   VariablePicker horizontal_;
+  std::optional<std::string> fixedVertical_;
 };
 
 }  // namespace orv

@@ -42,6 +42,15 @@ void VariablePicker::Fill(const Names& candidates, const VariableFilter& filter,
   combo_.Fill(entries, selection);
 }
 
+void VariablePicker::ShowFixed(const std::string& variable) {
+  candidates_.clear();
+  name_.clear();
+  id_ = kNoVariable;
+  locked_ = true;
+  combo_.Fill({CaptionOf(variable)}, 0);
+  combo_.Enable(false);
+}
+
 bool VariablePicker::Locks(const VariableFilter& filter) {
   if (!filter.restricted || name_.empty() || !host_.ReadHostVariableFlag12(name_)) return false;
   const auto classes = host_.ReadHostVariableClass(name_);

@@ -19,6 +19,8 @@ class VariablePicker {
 
   // A `current` that the host cannot name becomes no variable.
   void Fill(const Names& candidates, const VariableFilter& filter, VariableId current);
+  // For an axis whose input the ECU fixes: `variable` is the only entry, and the list is disabled.
+  void ShowFixed(const std::string& variable);
 
   VariableId id() const { return id_; }
   const std::string& name() const { return name_; }  // Empty for no variable.

@@ -37,4 +37,10 @@ std::optional<std::int32_t> InstanceNumberOf(std::string_view name) {
   return ParseDigits(name.substr(underscore + 1), 16);
 }
 
+std::optional<std::int32_t> SuffixNumberOf(std::string_view name) {
+  const auto underscore = name.rfind('_');
+  if (underscore == std::string_view::npos) return std::nullopt;
+  return ParseDigits(name.substr(underscore + 1), 16);
+}
+
 }  // namespace orv

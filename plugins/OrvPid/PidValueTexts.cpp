@@ -1,0 +1,114 @@
+#include "PidValueTexts.h"
+
+#include <algorithm>
+
+#include "PidMachine.h"
+#include "plugin/CWinApp.h"
+#include "resource.h"
+
+namespace orv::pid {
+namespace {
+
+constexpr int kUnchanged = 0x8000;  // Differences are biased by this.
+constexpr int kLet = 0;
+constexpr int kReset = 1;
+
+template <class Ids>
+std::optional<std::size_t> IndexOf(const Ids& ids, VariableId key) {
+  const auto found = std::ranges::find(ids, key);
+  return found == ids.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - ids.begin()));
+}
+
+}  // namespace
+
+std::string FormatIntegralReset(int value, bool difference) {
+  if (difference) {
+    if (value == kUnchanged) return LoadTextA(IDS_RESET_STABLE);
+    return LoadTextA(value < kUnchanged ? IDS_RESET_TO_LET : IDS_RESET_TO_RESET);
+  }
+  if (value == kLet) return LoadTextA(IDS_RESET_LET);
+  return LoadTextA(value == kReset ? IDS_RESET_RESET : IDS_RESET_INVALID);
+}
+
+const Pid* PidMachine::TargetOf(std::optional<std::size_t> pid) const {
+  if (!IsLoaded() || !pid || *pid >= pids_.size() || pids_[*pid].target == kNoVariable) return nullptr;
+  return &pids_[*pid];
+}
+
+std::string PidMachine::FormatPidValue(std::optional<std::size_t> pid, int value) {
+  const Pid* regulator = TargetOf(pid);
+  if (!regulator) return LoadTextA(IDS_INACTIVE);
+  const std::string target = regulator->targetName;
+  const ValueRange range = host_.ReadHostVariableRange(target).value_or(ValueRange{0, 0xFFFF});
+  if (value < range.min) return LoadTextA(IDS_BELOW_MINIMUM);
+  if (value > range.max) return LoadTextA(IDS_ABOVE_MAXIMUM);
+  return host_.ReadHostValueTextA(target, value).value_or(LoadTextA(IDS_NOT_FORMATTED));
+}
+
+std::string PidMachine::FormatPidDifference(std::optional<std::size_t> pid, int value) {
+  const Pid* regulator = TargetOf(pid);
+  if (!regulator) return LoadTextA(IDS_INACTIVE);
+  return host_.ReadHostValueTextA(regulator->targetName, value, true).value_or(LoadTextA(IDS_NOT_FORMATTED));
+}
+
+std::string PidMachine::FormatTargetMapValue(int key, int value, bool difference) {
+  std::optional<std::size_t> pid;
+  for (std::size_t i = 0; IsLoaded() && i < pids_.size() && !pid; ++i) {
+    if (pids_[i].targetMapId == key) pid = i;
+  }
+  return difference ? FormatPidDifference(pid, value) : FormatPidValue(pid, value);
+}
+
+std::optional<std::size_t> PidMachine::FindSetpointIndex(VariableId key) const {
+  std::vector<VariableId> ids;
+  for (const Pid& pid : pids_) ids.push_back(pid.resultIds[kSetpoint]);
+  return IsLoaded() ? IndexOf(ids, key) : std::nullopt;
+}
+
+std::optional<std::size_t> PidMachine::FindDeviationIndex(VariableId key) const {
+  std::vector<VariableId> ids;
+  for (const Pid& pid : pids_) ids.push_back(pid.resultIds[kDeviation]);
+  return IsLoaded() ? IndexOf(ids, key) : std::nullopt;
+}
+
+// The input of the axis of map `key` on which the host's cursor stands: a map's value is shown in the format
+// of the result variable that indexes it.
+std::optional<VariableId> PidMachine::ScaleInputOfMap(VariableId key) {
+  const auto name = host_.GetVariableName(key);
+  if (!name || !host_.HostVariableExists(*name) || host_.ReadHostVariableKind(*name) != kMapKind)
+    return std::nullopt;
+  const auto position = host_.ReadHostMapPosition(*name);
+  if (!position) return std::nullopt;
+  const bool alternate = host_.ReadHostAlternateScaleFlag(*name);
+  if (position->first == -1 && position->second != -1) {
+    return alternate ? host_.ReadHostAlternateVerticalScaleInput(*name)
+                     : host_.ReadHostVerticalScaleInput(*name);
+  }
+  if (position->second == -1 && position->first != -1) {
+    return alternate ? host_.ReadHostAlternateHorizontalScaleInput(*name)
+                     : host_.ReadHostHorizontalScaleInput(*name);
+  }
+  return std::nullopt;
+}
+
+std::string PidMachine::FormatSetpointText(int key, int value, bool difference) {
+  auto pid = FindSetpointIndex(key);
+  if (!pid) {
+    const auto input = ScaleInputOfMap(key);
+    pid = input ? FindSetpointIndex(*input) : std::nullopt;
+    if (!pid) return kBlankValueText;
+  }
+  return difference ? FormatPidDifference(pid, value) : FormatPidValue(pid, value);
+}
+
+std::string PidMachine::FormatDeviationText(int key, int value, bool) {
+  auto pid = FindDeviationIndex(key);
+  if (!pid) {
+    const auto input = ScaleInputOfMap(key);
+    pid = input ? FindDeviationIndex(*input) : std::nullopt;
+    if (!pid) return kBlankValueText;
+  }
+  return FormatPidDifference(pid, value);
+}
+
+}  // namespace orv::pid
