@@ -1,0 +1,142 @@
+#include <algorithm>
+
+#include "PilotMachine.h"
+#include "ValueFormats.h"
+#include "plugin/CWinApp.h"
+#include "resource.h"
+
+namespace orv::pil {
+namespace {
+
+using enum TypeKind;
+
+std::string StateText(TextId text) { return LoadTextA(text); }
+
+std::string OffOr(long long value, std::string text) { return value == 0 ? StateText(IDS_OFF) : text; }
+
+// A coordinate is shown as its record's display mode says.
+std::string CoordinateText(long long value, Word displayMode) {
+  if (displayMode == 0) return OffOr(value, SignedText(value));
+  return displayMode < 0x8000 ? UnsignedText(value) : HexadecimalText(value);
+}
+
+}  // namespace
+
+std::string PilotMachine::FormatMapValue(int mapId, int value, bool difference) {
+  const auto found = std::ranges::find(modules_, mapId, &PilotModule::mapId);
+  if (found == modules_.end()) return kBlankValueText;
+  const auto i = static_cast<std::size_t>(found - modules_.begin());
+  const auto record = StateOf(i) == CheckState::Consistent ? RecordOf(i) : std::nullopt;
+  const ModuleType* type = record ? record->type() : nullptr;
+  const bool replaces = Is(type, Coordinate) && found->replacementInput;
+
+  if (replaces) return host_.ReadHostValueTextA(found->replacementInputName, value, difference).value_or("");
+  if (difference) return SignedText(value);
+  if (!record) return UnsignedText(value);
+  if (!type) return UnsignedText(value);
+  if (type->hasMapLimits) {
+    if (value < limits_.smallest(*type)) return StateText(IDS_ERROR_BELOW);
+    if (value > limits_.largest(*type)) return StateText(IDS_ERROR_ABOVE);
+  }
+  switch (type->kind) {
+    case Coordinate: return CoordinateText(value, record->first);
+    case Average: return CoefficientText(value);
+    case Differential: return HundredthsText(value);
+    case Integral: return OffOr(value, SignedText(value));
+    case Temporal:
+      if (value == 0) return StateText(IDS_OFF);
+      return value > 0 && value < 0x8000 ? StateText(IDS_ERROR_BELOW) : TimeText(value);
+    case SignedDivision: return UnsignedText(value);
+    default: return HexadecimalText(value);
+  }
+}
+
+std::string PilotMachine::FormatVariableValue(int variableId, int value, bool difference) {
+  std::optional<std::size_t> module;
+  if (const auto name = host_.GetVariableName(variableId)) {
+    module = IndexOf(&PilotModule::pilotVariable, *name);
+    // Or the axis of a map, at the host's cursor.
+    if (!module && host_.HostVariableExists(*name) && host_.ReadHostVariableKind(*name) == kMapKind) {
+      const auto position = host_.ReadHostMapPosition(*name);
+      const bool onLine = position && position->second != -1;
+      const bool onColumn = position && position->first != -1;
+      if (onLine == onColumn) return kBlankValueText;
+      const bool alternate = host_.ReadHostAlternateScaleFlag(*name);
+      const auto input = onLine ? (alternate ? host_.ReadHostAlternateVerticalScaleInput(*name)
+                                             : host_.ReadHostVerticalScaleInput(*name))
+                                : (alternate ? host_.ReadHostAlternateHorizontalScaleInput(*name)
+                                             : host_.ReadHostHorizontalScaleInput(*name));
+      const auto inputName = input ? host_.GetVariableName(*input) : std::nullopt;
+      if (inputName) module = IndexOf(&PilotModule::pilotVariable, *inputName);
+    }
+  }
+  if (!module || StateOf(*module) != CheckState::Consistent) return kBlankValueText;
+  const Word configuration = RecordOf(*module)->configuration;
+  return difference ? FormatPilotDifference(*module, value, configuration)
+                    : FormatPilotValue(*module, value, configuration);
+}
+
+std::string PilotMachine::FormatPilotValue(std::size_t i, int value, Word configuration,
+                                           std::optional<Word> displayMode) {
+  const auto record = StateOf(i) == CheckState::Consistent ? RecordOf(i) : std::nullopt;
+  if (!record) return kBlankValueText;
+  const PilotModule& module = modules_[i];
+  const ModuleType* type = TypeOf(configuration);
+  if (!type) return StateText(IDS_INACTIVE);
+
+  const VariableId input = record->inputs.vertical.id();
+  const auto inputText = [&](bool difference) -> std::optional<std::string> {
+    const auto name = input == kNoVariable ? std::nullopt : host_.GetVariableName(input);
+    if (!name) return std::nullopt;
+    return host_.ReadHostValueTextA(*name, value, difference).value_or("");
+  };
+  const bool own = record->inputs.vertical.raw() == module.variableId;
+
+  switch (type->kind) {
+    case Coordinate:
+      if (module.replacementInput)
+        return host_.ReadHostValueTextA(module.replacementInputName, value).value_or("");
+      return CoordinateText(value, displayMode.value_or(record->first));
+    case Average:
+      if (own) return OffOr(value, SignedText(value));
+      return inputText(false).value_or(UnsignedText(value));
+    case Differential:
+      if (own) return SignedText(value);
+      return inputText(true).value_or(SignedText(value));
+    case Integral:
+    case SignedDivision: return OffOr(value, SignedText(value));
+    case Temporal:
+      if (value == 0) return StateText(IDS_OFF);
+      return value > 0 && value < 0x8000 ? StateText(IDS_ERROR_BELOW) : TimeText(value);
+    default:
+      if (value == 0) return StateText(IDS_OFF);
+      return StateText(value == 1 ? IDS_ON : IDS_ERROR_ABOVE);
+  }
+}
+
+std::string PilotMachine::FormatPilotDifference(std::size_t i, int value, Word configuration) {
+  const auto record = StateOf(i) == CheckState::Consistent ? RecordOf(i) : std::nullopt;
+  if (!record) return kBlankValueText;
+  const PilotModule& module = modules_[i];
+  constexpr Word kDifferencedTypes = 0x3F;  // The states of the masks have no difference of their own.
+  const ModuleType* type = TypeOf(configuration, kDifferencedTypes);
+
+  switch (type ? type->kind : MaskBitSet) {
+    case Coordinate:
+      if (module.replacementInput)
+        return host_.ReadHostValueTextA(module.replacementInputName, value, true).value_or("");
+      return record->first >= 0x8000 ? HexadecimalText(value) : SignedText(value);
+    case Average:
+    case Differential: {
+      if (record->inputs.vertical.raw() == module.variableId) return SignedText(value);
+      const VariableId input = record->inputs.vertical.id();
+      const auto name = input == kNoVariable ? std::nullopt : host_.GetVariableName(input);
+      if (!name) return SignedText(value);
+      return host_.ReadHostValueTextA(*name, value, true).value_or("");
+    }
+    case Temporal: return TimeDifferenceText(value);
+    default: return SignedText(value);
+  }
+}
+
+}  // namespace orv::pil

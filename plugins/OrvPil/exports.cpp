@@ -1,0 +1,22 @@
+#include "plugin/Exports.h"
+
+#include "PilotMachine.h"
+
+using COrvPilApp = orv::CWinApp<orv::pil::PilotMachine>;
+static COrvPilApp theApp;
+
+INIT_EXPORT(ORVPIL)
+
+RUN_EXPORT(RUNSETPIL)
+EXPORT(CLSSETPIL, CloseConfiguration)
+EXPORT(SAVSETPIL, SaveControl)
+
+EXPORT(VALSETPIL, OnModuleTableChanged)
+EXPORT(SENSETPIL, OnSensorTableChanged)
+EXPORT(ORDSETPIL, OnOrderTableChanged)
+EXPORT(CONSETPIL, RequestOnConnection)
+IGNORED_EXPORT(DECSETPIL)
+IGNORED_EXPORT(TIMSETPIL)
+
+MACHINE_TEXT_EXPORT(MAPPILOT, FormatMapValue)
+MACHINE_TEXT_EXPORT(VALPILOT, FormatVariableValue)

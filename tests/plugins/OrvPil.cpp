@@ -1,0 +1,401 @@
+#include "resource.h"
+#include "support/PluginTest.h"
+
+namespace orv::sim {
+namespace {
+
+constexpr char kDirectoryFinding[] = "Unknown configuration table structure";
+constexpr char kUnknownType[] = "Unknown configuration type";
+
+class OrvPil : public PluginTest {
+ public:
+  OrvPil() : PluginTest("OrvPil") {}
+
+  static std::string Config(int module) { return "CNF_PIL_" + std::to_string(module); }
+  static std::string Map(int module) { return "MAP_PIL_" + std::to_string(module); }
+  static std::string Pilot(int module) { return "PILVAR_" + std::to_string(module); }
+  static std::string Description(int module) { return "TXT_PIL_" + std::to_string(module); }
+
+  // A record with the right directory; an empty name is no input.
+  EcuTable Record(Word configuration, Word first = 0, Word second = 0, const std::string& vertical = "",
+                  const std::string& horizontal = "") {
+    const auto pair = [this](const std::string& name) {
+      return name.empty() ? IdPair{} : IdPair::Of(ecu().Id(name));
+    };
+    return {22,
+            2,
+            6,
+            8,
+            configuration,
+            first,
+            second,
+            pair(vertical).low,
+            pair(vertical).high,
+            pair(horizontal).low,
+            pair(horizontal).high};
+  }
+
+  void SetRecord(int module, const EcuTable& record) { ecu()[Config(module)].value = record; }
+  void SetLimit(std::size_t word, int value) {
+    std::vector<int> limits = ecu()["LIM_PIL"].value.integers();
+    limits.at(word) = value;
+    ecu()["LIM_PIL"].value = Payload::Integers(limits);
+  }
+  std::string DescriptionOf(int module) { return ecu()[Description(module)].value.text(); }
+
+  std::string MapText(int module, int value, bool difference = false) {
+    return plugin.ValueText("MAPPILOT", ecu().slot(), ecu().Id(Map(module)), value, difference);
+  }
+  std::string VariableText(int module, int value, bool difference = false) {
+    return plugin.ValueText("VALPILOT", ecu().slot(), ecu().Id(Pilot(module)), value, difference);
+  }
+};
+
+// --- Loading
+
+TEST_F(OrvPil, LoadFailsOnAnyFlawOfTheDescriptorOrItsTables) {
+  const std::function<void(OrvPil&)> flaws[] = {
+      [](OrvPil& test) { test.ecu().userValues["VALUSER_LSTRYC"] = 0; },
+      [](OrvPil& test) {
+        test.ecu().AddDescriptor("DSC_PIL", {1, 2, 3});
+      },
+      [](OrvPil& test) {
+        std::vector<int> descriptor = test.ecu()["DSC_PIL"].value.integers();
+        descriptor.at(8) = 0xE7FF;  // Bit 10 of the first module's allowed word.
+        test.ecu().AddDescriptor("DSC_PIL", {descriptor.begin() + 1, descriptor.end()});
+      },
+      [](OrvPil& test) {
+        std::vector<int> descriptor = test.ecu()["DSC_PIL"].value.integers();
+        descriptor.at(8) = 0xE000;  // Options alone.
+        test.ecu().AddDescriptor("DSC_PIL", {descriptor.begin() + 1, descriptor.end()});
+      },
+      [](OrvPil& test) { test.SetLimit(10, 0x10000); },  // The smallest integral value above the largest.
+      [](OrvPil& test) {
+        std::vector<int> limits = test.ecu()["LIM_PIL"].value.integers();
+        limits.front() = 128;
+        limits.push_back(0);
+        test.ecu()["LIM_PIL"].value = Payload::Integers(limits);
+      },
+      [](OrvPil& test) { test.ecu().Remove("PILVAR_2"); },
+  };
+  for (const auto& flaw : flaws) {
+    NewMachine();
+    flaw(*this);
+    RunModule();
+    EXPECT_THAT(Messages(),
+                ElementsAre(OnMachine(
+                    kMajorErrorHeading +
+                    "Homogeneity control of pilot modules configurations aborted.\nContact Torvane")));
+    EXPECT_FALSE(Save());
+    EXPECT_THAT(Report(), Contains(HasSubstr("Homogeneity control of pilot modules")));
+  }
+}
+
+TEST_F(OrvPil, TheMasksMayHaveAnyLimitsAndHeadingsAreNumberedByTheirVariable) {
+  SetLimit(19, 5);
+  SetLimit(20, 4);
+  RunModule();
+  EXPECT_TRUE(Save());
+  EXPECT_THAT(ecu()[Map(2)].headings, ElementsAre("(MD3) ", "(MD3) "));
+  EXPECT_THAT(ecu()[Config(0)].headings, ElementsAre("(MD1) ", "(MD1) "));
+
+  NewMachine();
+  ecu().Add("PILOT", "Renamed");
+  std::vector<int> descriptor = ecu()["DSC_PIL"].value.integers();
+  descriptor.at(6) = ecu().Id("PILOT");
+  ecu().AddDescriptor("DSC_PIL", {descriptor.begin() + 1, descriptor.end()});
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Homogeneity control of pilot modules")));
+}
+
+// --- The control of a module
+
+TEST_F(OrvPil, RulesOfAModule) {
+  const struct {
+    EcuTable record;
+    Names findings;
+  } cases[] = {
+      {{22, 2, 6, 9, 0x0001, 0, 0, 0, 0xFFFF, 0, 0xFFFF}, {kDirectoryFinding}},
+      {Record(0x8001), {kUnknownType}},
+      {Record(0x2002, 0, 0, kThrottle), {kUnknownType}},
+      {Record(0x4002, 0, 0, kThrottle), {kUnknownType}},
+      {Record(0xC040, 2, 0, kThrottle), {"Incorrect value of memorization and/or initialization"}},
+      {Record(0x0003, 0, 0, kThrottle), {"Many pilot configurations selected together"}},
+      {Record(0x8000),
+       {"No configuration selected but the value is initialised or is memorized at ECU switch off"}},
+      {Record(0x0002, 0, 0, "", kThrottle),
+       {"Pilot module average configuration without goal variable to average"}},
+      {Record(0x0002), {}},
+      {Record(0x0100, 0, 0, "", kThrottle),
+       {"Pilot module mask configuration without input variable for calculation"}},
+      {{22, 2, 6, 8, 0x0000, 0, 0, 0x1234, 0x7000, 0, 0xFFFF},
+       {"Pilot module map verticale scale input data not known by the ECU",
+        "Pilot module map verticale scale selected with no configuration selected"}},
+      {Record(0x0000, 0, 0, "", kThrottle),
+       {"Pilot module map horizontale scale selected with no configuration selected"}},
+  };
+  RunModule();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(Describe(test.record));
+    Change(Config(1), test.record);
+    Names expected;
+    if (!test.findings.empty()) {
+      expected.push_back("AVERAGE WATER TEMPERATURE CONFIGURATION");
+      expected.insert(expected.end(), test.findings.begin(), test.findings.end());
+      expected.push_back("");
+    }
+    EXPECT_EQ(Report(), expected);
+    EXPECT_EQ(ecu()[Config(1)].errorMark, !test.findings.empty());
+    EXPECT_EQ(Save(), test.findings.empty());
+  }
+}
+
+TEST_F(OrvPil, AMalformedRecordIsAMajorErrorAndAnUnreceivedOneKeepsItsState) {
+  RunModule();
+  Change(Config(3), MakeTable({2, 6, 8, 0x10, 0, 0, 0, 0xFFFF, 0, 0xFFFF, 0}));
+  EXPECT_THAT(Report(), ElementsAre("LAUNCH TIMER CONFIGURATION", kMajorErrorHeading.substr(0, 20),
+                                    "This Mapfolio cannot be used and cannot be saved:",
+                                    "Pilot module configuration not known by the ECU", ""));
+  EXPECT_EQ(ecu()[Config(3)].errorMark, true);
+  EXPECT_EQ(DescriptionOf(3), "Error or unknown configuration\n");
+  EXPECT_EQ(ecu()[Map(3)].active, false);
+
+  ecu()[Config(3)].status = AttributeClass::NotReceived;
+  Change(Config(3), Record(0x10));
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_FALSE(Save());
+}
+
+TEST_F(OrvPil, TooManyModulesOnATypeMakeTheDocumentUnusable) {
+  SetLimit(6, 1);  // One average module at most.
+  SetRecord(3, Record(0x0002, 0, 0, kThrottle));
+  RunModule();
+  EXPECT_THAT(Report(),
+              ElementsAre("There are too many modules configured on the type \"Average calculation\" "
+                          "(2). The ECU cannot accept more than 1",
+                          ""));
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(ecu()[Config(3)].errorMark, false);
+  Change(Config(3), Record(0x0010));
+  EXPECT_TRUE(Save());
+}
+
+// --- What the host shows of a module
+
+TEST_F(OrvPil, ModulesAreDescribedAndSwitchedByTheirConfiguration) {
+  const struct {
+    EcuTable record;
+    std::string description;
+    bool active;
+  } cases[] = {
+      {Record(0x8002, 0x8000, 0, kWaterTemperature), "Average calculation\nValue memorized at ECU switch off",
+       true},
+      {Record(0x2001, 0xFFFF, 26, kEngineSpeed),
+       "Hexadecimal transformation\nValue forced at ECU switch on (0x001A)", true},
+      {Record(0x0001, 1), "Unsign transformation\nValue initialized on pilot map calculation", true},
+      {Record(0x0020),
+       "Signed division with selection of exponent 10 calculation\n"
+       "Value initialized by calculation on map input variables",
+       true},
+      {Record(0x0040, 1), "Mask for bit set\nValue reinitialized at ECU switch on (ON)", true},
+      {Record(0x0004), "Differential calculation\nValue automatically initialized (+0)", true},
+      {Record(0x0010), "Temporal calculation\nValue automatically initialized (OFF)", true},
+      {Record(0x0000), "Calculation not activated\n", false},
+      {Record(0x0003), "Error or unknown configuration\n", false},
+  };
+  RunModule();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.description);
+    ecu().Forget();
+    Change(Config(0), test.record);
+    EXPECT_EQ(DescriptionOf(0), test.description);
+    EXPECT_EQ(ecu()[Map(0)].active.value_or(true), test.active);
+    EXPECT_EQ(ecu()[Pilot(0)].active, test.active);
+  }
+  EXPECT_EQ(ecu()[Map(0)].verticalInput, kNoVariable);
+
+  Change(Config(0), Record(0x0001, 0, 0, kEngineSpeed));
+  EXPECT_EQ(ecu()[Map(0)].verticalInput, ecu().Id(kEngineSpeed));
+  EXPECT_EQ(ecu()[Map(0)].horizontalInput, kNoVariable);
+  EXPECT_THAT(ecu().NamesAsked(HOST_UPDATE_OBJECT), ElementsAre(Pilot(0)));
+
+  NewMachine();
+  ecu()[Config(1)].status = AttributeClass::NotReceived;
+  RunModule();
+  EXPECT_EQ(DescriptionOf(1), " \n");
+}
+
+TEST_F(OrvPil, AReplacementValueIsDescribedAndFollowed) {
+  RunModule();
+  SetRecord(0, Record(0x0001));
+  Change(Config(0), Record(0x0001));
+  const std::size_t record = DeclareInput(ecu(), kWaterTemperature);
+  ecu()[kSensorTable].SetWord(record + 7, 1);
+  ecu()[kSensorTable].SetWord(record + 10, ecu().Low(Pilot(0)));
+  ecu()[kSensorTable].SetWord(record + 11, ecu().High(Pilot(0)));
+  ecu().Forget();
+  host.Notify(ecu(), kSensorTable);
+  EXPECT_EQ(
+      DescriptionOf(0),
+      "Replacement value on Water temperature measurement error\nValue initialized on pilot map calculation");
+  EXPECT_THAT(ecu().NamesAsked(HOST_REFRESH_OBJECT), ElementsAre(Map(0), Pilot(0)));
+  EXPECT_EQ(MapText(0, 250), "25.0 C");
+  EXPECT_EQ(VariableText(0, 250), "25.0 C");
+
+  ecu()[kSensorTable].SetWord(record + 7, 0);
+  host.Notify(ecu(), kSensorTable);
+  EXPECT_EQ(DescriptionOf(0), "Coordinate calculation\nValue initialized on pilot map calculation");
+  EXPECT_EQ(MapText(0, 0), "     OFF");
+}
+
+TEST_F(OrvPil, ConnectionRequestsWaitForEveryModuleToBeConsistent) {
+  SetRecord(2, Record(0x0003));
+  SetRecord(3, Record(0x0000));
+  RunModule();
+  Call("CONSETPIL", "");
+  EXPECT_THAT(ecu().Requests(HOST_TRANSFER, Pilot(0)), IsEmpty());
+  Change(Config(2), Record(0x0004, 0x8000, 0x8000, kThrottle));
+  EXPECT_THAT(ecu().Requests(HOST_TRANSFER, Pilot(0)), ElementsAre(Payload(3)));
+  EXPECT_THAT(ecu().Requests(HOST_TRANSFER, Pilot(2)), ElementsAre(Payload(3)));
+  EXPECT_THAT(ecu().Requests(HOST_TRANSFER, Pilot(3)), IsEmpty());
+
+  NewMachine(kOfflineSlot);
+  RunModule();
+  Call("CONSETPIL", "");
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+}
+
+// --- The calculation order
+
+TEST_F(OrvPil, TheOrderIsAPermutationOfTheModules) {
+  const struct {
+    EcuTable order;
+    std::string finding;
+  } cases[] = {
+      {{10, 3, 2, 0, 1}, ""},
+      {{10, 0, 4, 1, 2},
+       "Incorrect modules calculation order : some ordinals are out of limits, you must verify it."},
+      {{10, 1, 1, 5, 0},
+       "Incorrect modules calculation order : some ordinals are used more than once, you must verify it."},
+      {{8, 0, 1, 2}, "Pilot modules calculation order not known by the ECU"},
+  };
+  RunModule();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.finding);
+    Change("ORD_PIL", test.order);
+    EXPECT_EQ(Report().empty(), test.finding.empty());
+    if (!test.finding.empty()) {
+      EXPECT_THAT(Report(), Contains(test.finding));
+    }
+    EXPECT_EQ(ecu()["ORD_PIL"].errorMark, !test.finding.empty());
+    EXPECT_EQ(Save(), test.finding.empty());
+  }
+}
+
+TEST_F(OrvPil, AnOfflineOrderKeepsTheSizeOfTheLastValidOne) {
+  NewMachine(kOfflineSlot);
+  ecu()["ORD_PIL"].value = EcuTable{10, 3, 2, 0, 1};
+  RunModule();
+  ecu().Forget();
+  Change("ORD_PIL", EcuTable{6, 1, 0});
+  EXPECT_THAT(ecu().Written("ORD_PIL"), ElementsAre(EcuTable{10, 1, 0, 2, 3}));
+  Settle();
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_TRUE(Save());
+
+  ecu().Refuse(HOST_WRITE_VALUE, "ORD_PIL");
+  Change("ORD_PIL", EcuTable{6, 0, 1});
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(Report(), Contains("Pilot modules calculation order not known by the ECU"));
+  ecu().Behave();
+  Change("ORD_PIL", EcuTable{10, 0, 1, 2, 3});
+  EXPECT_THAT(Report(), IsEmpty());
+}
+
+// --- Value texts
+
+TEST_F(OrvPil, MapValuesByType) {
+  const struct {
+    EcuTable record;
+    int value;
+    bool difference;
+    std::string text;
+  } cases[] = {
+      {Record(0x0001), 0, false, "     OFF"},          {Record(0x0001), 0x8000, false, "      +0"},
+      {Record(0x0001), 0x8000, true, "      +0"},      {Record(0x0001, 5), 1234, false, "    1234"},
+      {Record(0x0001, 0x8000), 26, false, "  0x001A"}, {Record(0x0002), 1024, false, " 1.00000"},
+      {Record(0x0002), 64512, false, "63.00000"},      {Record(0x0002), 64513, false, "  ERROR+"},
+      {Record(0x0004), 150, false, "   1.500"},        {Record(0x0008), 0x8123, false, "    +291"},
+      {Record(0x0010), 0x7FFF, false, "  ERROR-"},     {Record(0x0010), 0x8000, false, "   0.000"},
+      {Record(0x0020), 5, false, "  ERROR+"},          {Record(0x0020), 0, false, "  ERROR-"},
+      {Record(0x0040), 2, false, "  0x0002"},          {Record(0x0000), 7, false, "       7"},
+      {Record(0x0003), 7, false, "       7"},          {Record(0x0003), 0x8001, true, "      +1"},
+  };
+  SetLimit(16, 1);
+  RunModule();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(Describe(test.record));
+    Change(Config(1), test.record);
+    EXPECT_EQ(MapText(1, test.value, test.difference), test.text);
+  }
+  EXPECT_EQ(plugin.ValueText("MAPPILOT", ecu().slot(), ecu().Id(kThrottle), 1, false), "        ");
+  EXPECT_EQ(plugin.ValueText("MAPPILOT", 999, ecu().Id(Map(0)), 1, false), "        ");
+}
+
+TEST_F(OrvPil, PilotValuesByType) {
+  const struct {
+    EcuTable record;
+    int value;
+    bool difference;
+    std::string text;
+  } cases[] = {
+      {Record(0x0040), 2, false, "  ERROR+"},
+      {Record(0x0080), 1, false, "      ON"},
+      {Record(0x0010), 0x8000 + 150, true, "  +1.500"},
+      {Record(0x0010), 0x8000 - 5, true, "  -0.050"},
+      {Record(0x0010), 0xFFFF, true, "+327.670"},
+      {Record(0x0002, 0, 0, kWaterTemperature), 250, false, "25.0 C"},
+      {Record(0x0002, 0, 0, "PILVAR_1"), 0, false, "     OFF"},
+      {Record(0x0002), 7, false, "       7"},
+      {Record(0x0004, 0x8000, 0x8000, kWaterTemperature), 3, true, "0.3 C"},
+      {Record(0x0020), 0x8005, false, "      +5"},
+      {Record(0x0001, 0x8000), 0x8005, true, "  0x8005"},
+      {Record(0x0000), 3, false, "INACTIVE"},
+      {Record(0x0003), 3, false, "        "},
+  };
+  RunModule();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(Describe(test.record));
+    Change(Config(1), test.record);
+    EXPECT_EQ(VariableText(1, test.value, test.difference), test.text);
+  }
+
+  ecu()[Config(1)].status = AttributeClass::NotReceived;
+  NewMachine();
+  ecu()[Config(1)].status = AttributeClass::NotReceived;
+  RunModule();
+  EXPECT_EQ(VariableText(1, 3), "        ");
+  EXPECT_EQ(MapText(1, 3), "       3");
+  EXPECT_EQ(MapText(1, 0x8003, true), "      +3");
+}
+
+TEST_F(OrvPil, AMapAxisIsShownAsThePilotVariableThatFeedsIt) {
+  ecu().AddMap("MAP_OTHER", "Other map");
+  RunModule();
+  Variable& map = ecu()["MAP_OTHER"];
+  map.verticalInput = ecu().Id(Pilot(3));
+  map.horizontalInput = ecu().Id(kThrottle);
+  const auto text = [&](int position) {
+    map.position = position;
+    return plugin.ValueText("VALPILOT", ecu().slot(), map.id, 0, false);
+  };
+  EXPECT_EQ(text(static_cast<int>(0xFFFF0002)), "     OFF");
+  EXPECT_EQ(text(0x0002FFFF), "        ");
+  EXPECT_EQ(text(0x00020002), "        ");
+  map.hasAlternateInputs = true;
+  map.alternateHorizontalInput = ecu().Id(Pilot(3));
+  EXPECT_EQ(text(0x0002FFFF), "     OFF");
+}
+
+}  // namespace
+}  // namespace orv::sim

@@ -1,0 +1,90 @@
+#include "simulator/Sample.h"
+
+namespace orv::sim {
+namespace {
+
+struct SampleModule {
+  std::string number;
+  std::string caption;
+  EcuTable record;
+};
+
+constexpr Word kAllTypesAndOptions = 0xE3FF;
+
+// For each type: the smallest and largest map value, and how many modules the ECU can calculate on it.
+const std::vector<int> kLimits = {0, 0xFFFF, 8,  // coordinate
+                                  0, 64512,  4,  // average
+                                  0, 1000,   4,  // differential
+                                  0, 0xFFFF, 4,  // integral
+                                  0, 0xFFFF, 4,  // temporal
+                                  0, 4,      4,  // signed division
+                                  0, 0xFFFF, 4, 0, 0xFFFF, 4, 0, 0xFFFF, 4, 0, 0xFFFF, 4};
+
+std::vector<SampleModule> Modules(SimulatedEcu& ecu) {
+  const auto record = [&](Word configuration, Word first, Word second, const std::string& vertical,
+                          const std::string& horizontal) {
+    const auto pair = [&](const std::string& name) {
+      return name.empty() ? IdPair{} : IdPair::Of(ecu.Id(name));
+    };
+    return EcuTable{22,
+                    2,
+                    6,
+                    8,
+                    configuration,
+                    first,
+                    second,
+                    pair(vertical).low,
+                    pair(vertical).high,
+                    pair(horizontal).low,
+                    pair(horizontal).high};
+  };
+  return {
+      {"0", "Boost target", record(0x2001, 0, 0x8100, kEngineSpeed, kThrottle)},
+      {"1", "Average water temperature", record(0x8002, 0x8000, 0, kWaterTemperature, "")},
+      {"2", "Throttle speed", record(0x0004, 0x8000, 0x8000, kThrottle, kEngineSpeed)},
+      {"3", "Launch timer", record(0x0010, 0, 0, "", kEngineSpeed)},
+  };
+}
+
+void DescribePilotModules(SimulatedEcu& ecu) {
+  std::vector<int> descriptor;
+  std::vector<int> limits{124};
+  limits.insert(limits.end(), kLimits.begin(), kLimits.end());
+  ecu.Add("LIM_PIL", "Pilot modules limits").value = Payload::Integers(limits);
+  descriptor.push_back(ecu.Id("LIM_PIL"));
+  const std::vector<SampleModule> modules = Modules(ecu);
+  EcuTable order{static_cast<Word>(2 * modules.size() + 2)};
+  for (std::size_t i = 0; i < modules.size(); ++i) order.push_back(static_cast<Word>(i));
+  descriptor.push_back(ecu.AddTable("ORD_PIL", "Pilot modules calculation order", order).id);
+  descriptor.push_back(ecu.Id(kSensorTable));
+  for (const SampleModule& module : modules) {
+    descriptor.push_back(
+        ecu.AddTable("CNF_PIL_" + module.number, module.caption + " configuration", module.record).id);
+    descriptor.push_back(ecu.AddMap("MAP_PIL_" + module.number, module.caption + " map").id);
+    descriptor.push_back(ecu.Add("PILVAR_" + module.number, module.caption).id);
+    descriptor.push_back(ecu.Add("TXT_PIL_" + module.number, module.caption + " description", "").id);
+    descriptor.push_back(kAllTypesAndOptions);
+  }
+  ecu.AddDescriptor("DSC_PIL", descriptor);
+}
+
+const SampleRegistration kSample({
+    .name = "OrvPil",
+    .module = "ORVPIL",
+    .exports = {"RUNSETPIL", "CLSSETPIL", "SAVSETPIL", "VALSETPIL", "SENSETPIL", "ORDSETPIL", "CONSETPIL",
+                "DECSETPIL", "TIMSETPIL"},
+    .machineTextExports = {"MAPPILOT", "VALPILOT"},
+    .descriptor = "DSC_PIL",
+    .report = 1010,
+    .watches = {{"CNF_PIL_0", "VALSETPIL"},
+                {"CNF_PIL_1", "VALSETPIL"},
+                {"CNF_PIL_2", "VALSETPIL"},
+                {"CNF_PIL_3", "VALSETPIL"},
+                {kSensorTable, "SENSETPIL"},
+                {"ORD_PIL", "ORDSETPIL"}},
+    .describe = DescribePilotModules,
+    .spoil = [](SimulatedEcu& ecu) { ecu["CNF_PIL_2"].SetWord(4, 0x0003); },
+});
+
+}  // namespace
+}  // namespace orv::sim
