@@ -23,7 +23,7 @@ constexpr std::size_t kMapsWord = 19;         // The other maps', both inputs ea
 constexpr std::size_t kWordsPerMap = 4;
 
 constexpr ScaleInputTexts kInputTexts[] = {
-    {0, IDS_CUTOFF_HORIZONTAL_UNKNOWN},
+    {0, IDS_CUTOFF_HORIZONTAL_UNKNOWN},  // The cutoff map's vertical input is never set.
     {IDS_PERMISSION_VERTICAL_UNKNOWN, IDS_PERMISSION_HORIZONTAL_UNKNOWN},
     {IDS_MODIFICATION_VERTICAL_UNKNOWN, IDS_MODIFICATION_HORIZONTAL_UNKNOWN},
     {IDS_SLIDING_VERTICAL_UNKNOWN, IDS_SLIDING_HORIZONTAL_UNKNOWN},
@@ -87,6 +87,7 @@ std::optional<EcuTable> UpgradeLimiterTable(const EcuTable& older, const EcuTabl
   }
   if (!HasOlderLayout(table, kOlderWordCount)) return std::nullopt;
   LimiterTable upgraded{.mode = table[kOlderModeWord]};
+  // Every setting but the hysteresis follows the mode, as it does in the current layout.
   std::copy_n(table.begin() + kOlderModeWord + 1, kHysteresis, upgraded.settings.begin());
   upgraded.settings[kHysteresis] = table[kOlderHysteresisWord];
   return upgraded.ToTable();

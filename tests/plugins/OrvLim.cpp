@@ -325,7 +325,10 @@ TEST_F(OrvLim, ChangesUnderADialogAreCheckedWhenTheActionEnds) {
     Change(kConfig, MakeTable({1}));
     dialog.Cancel();
   });
-  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyCalibrationText)));
+  // The table's check still waits, yet its copy is not one to edit.
+  Begin("DEBMAPLIM", "EMAP_LIMPRM", {});
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyCalibrationText), OnMachine(kBusyCalibrationText),
+                                      OnMachine("Limiter permission\n" + kConfigUnknownText)));
   Begin("DEBSETLIM");
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyCalibrationText)));
   Settle();

@@ -204,5 +204,30 @@ TEST_F(OrvTur, ClosingUnderTheDialogWritesNothing) {
   EXPECT_THAT(ecu().Written(kFirstPack), IsEmpty());
 }
 
+TEST_F(OrvTur, TheDescriptorHoldsWholePacksOfReadableTables) {
+  const std::function<void()> spoils[] = {
+      [this] {
+        std::vector<int> words = ecu()["DSC_TUR"].value.integers();
+        words.pop_back();
+        ecu()["DSC_TUR"].value = Payload::Integers(words);
+      },
+      [this] { ecu()["DSC_TUR"].value = Payload::Integers({4}); },
+      [this] { ecu().Refuse(HOST_READ_VALUE, kSecondPack); },
+  };
+  for (const auto& spoil : spoils) {
+    NewMachine();
+    spoil();
+    RunModule();
+    EXPECT_THAT(Messages(), Contains(HasSubstr("Homogeneity control of turbo configurations aborted.")));
+    EXPECT_FALSE(Save());
+  }
+
+  // Only the first five user lists are required.
+  NewMachine();
+  ecu().userValues.erase("VALUSER_LSTRME");
+  RunModule();
+  EXPECT_THAT(Report(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace orv::sim
