@@ -1,5 +1,7 @@
 #include "ui/CPictureCtrl.h"
 
+#include <algorithm>
+
 namespace orv {
 
 CPictureCtrl::CPictureCtrl(CDialog& dialog, int id) : CStaticLink(dialog, id) {
@@ -10,6 +12,15 @@ CPictureCtrl::CPictureCtrl(CDialog& dialog, int id) : CStaticLink(dialog, id) {
 void CPictureCtrl::SizeToPicture() const {
   const SIZE size = picture_.GetPictureSize();
   SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CPictureCtrl::ShrinkToPicture() const {
+  const SIZE size = picture_.GetPictureSize();
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  SetWindowPos(hwnd(), nullptr, 0, 0, std::min<LONG>(client.right, size.cx),
+               std::min<LONG>(client.bottom, size.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 std::optional<LRESULT> CPictureCtrl::OnMessage(UINT message, WPARAM wParam) {

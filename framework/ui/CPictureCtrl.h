@@ -11,6 +11,8 @@ class CPictureCtrl : public CStaticLink {
   CPictureCtrl(CDialog& dialog, int id);
 
   void SizeToPicture() const;
+  // The same, but never larger than the control is.
+  void ShrinkToPicture() const;
 
  private:
   std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam) override;

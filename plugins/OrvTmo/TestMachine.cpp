@@ -1,0 +1,169 @@
+#include "TestMachine.h"
+
+#include "CVekCalTmoDialog.h"
+#include "CoilTime.h"
+#include "TestTable.h"
+#include "dialogs/MachineMessages.h"
+#include "resource.h"
+
+namespace orv::tmo {
+namespace {
+
+enum { kTestTable = 1, kChannels, kCoilLoadMap, kDescriptorSize };
+
+constexpr char kSupplyVoltage[] = "ALIM_TENSION_0";
+constexpr char kListMask[] = "VALUSER_LSTSEL";
+
+constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
+// A finished test may be taken over before its RST, an open one never. CLS leaves an open test alone: it
+// would otherwise leave the ECU in its test mode with nothing to take it back.
+constexpr EditRules kTest{
+    .whenBusy = Busy::TakeOverUnlessOpen, .notReceived = IDS_TMO_NOT_RECEIVED, .outlivesConfiguration = true};
+
+// Bit 0 of the channel configuration: eight injection channels and four ignition channels, else six and six.
+constexpr int kEightInjectionChannels = 0x1;
+
+}  // namespace
+
+TestMachine::TestMachine(Host& host) : ControlledMachine(host, kReport), test_(*this, kTest) {}
+
+bool TestMachine::Load(const std::string& descriptor) {
+  // Nothing uses the list, but a machine without one is not set up for tests.
+  if (host_.ReadHostUserValue(kListMask).value_or(0) == 0) return false;
+  testTable_.state = CheckState::NotChecked;
+  const auto ids = host_.ReadHostIntTable(descriptor);
+  if (!ids || ids->size() != kDescriptorSize || !testTable_.Load(host_, (*ids)[kTestTable])) return false;
+  if (!LoadName(host_, (*ids)[kChannels], channels_)) return false;
+  const auto channels = host_.ReadHostInt(channels_);
+  if (!channels) return false;
+  channelConfiguration_ = *channels;
+  return LoadName(host_, (*ids)[kCoilLoadMap], coilLoadMap_) && host_.ReadHostShortTable(coilLoadMap_);
+}
+
+void TestMachine::CheckTestTable() { report_.SetText(testTable_.Control(host_, orv::tmo::CheckTestTable)); }
+
+void TestMachine::CheckOrDefer() {
+  if (testOpen_) return test_.Defer(testTable_.name, [this] { CheckTestTable(); });
+  CheckTestTable();
+}
+
+void TestMachine::OnTestTableChanged(const std::string& name) {
+  if (Reload(name, testTable_)) CheckOrDefer();
+}
+
+void TestMachine::OnTestTableReceived(const std::string& name) {
+  if (!IsLoaded() || name != testTable_.name) return;
+  const EcuTable previous = testTable_.words;
+  const bool read = testTable_.Read(host_);
+  if (!IsLoaded()) return;
+  if (CVekCalTmoDialog* dialog = testOpen_ ? OpenDialog() : nullptr)
+    return dialog->HandleReceivedTable(testTable_.words);
+  // Outside a test the ECU's table is kept at its last consistent value, unless that would fire a command.
+  if (testTable_.state == CheckState::Consistent && testTable_.words != previous && !HasCommand(previous)) {
+    if (host_.WriteHostShortTable(testTable_.name, previous)) {
+      testTable_.words = previous;
+      host_.SendHostCommand(testTable_.name);
+    }
+    return;
+  }
+  if (read) CheckOrDefer();
+}
+
+void TestMachine::OnChannelsChanged(const std::string& name) {
+  Reload(name, channels_, channelConfiguration_);
+}
+
+// --- The test action
+
+void TestMachine::BeginTest(const std::string& tag) {
+  EditAction* action = test_.Begin(tag);
+  if (!action) return;
+  exitWritten_ = false;
+  if (!host_.IsConnected()) return action->Refuse(IDS_CONNECTION_LOST);
+  testOpen_ = true;
+  const int coilTime = ComputeCoilTime();
+  if (testTable_.state == CheckState::NotChecked || coilTime == kCoilMapNotReceived)
+    return action->Refuse(IDS_TMO_NOT_RECEIVED);
+  // A table with errors does not refuse the test.
+  if (testTable_.state == CheckState::Malformed || coilTime == kCoilMapUnusable)
+    return action->Refuse(IDS_UNKNOWN_FORMAT);
+
+  CVekCalTmoDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_TEST_TITLE)), testTable_.words, coilTime,
+                          channelConfiguration_ & kEightInjectionChannels);
+  if (!action->Run(dialog)) return;
+  // The exit word goes to the machine now; its FEM ends the action.
+  if (!exitWritten_ || !host_.IsLive() || !host_.IsConnected()) return action->End();
+  if (!host_.SendHostCommand(testTable_.name)) action->End();
+}
+
+int TestMachine::ComputeCoilTime() {
+  // A map in error is used all the same, if it has the shape of one.
+  if (host_.ClassifyHostVariable(coilLoadMap_, Strictness::Strict) == Availability::NotReceived)
+    return kCoilMapNotReceived;
+  const auto map = host_.ReadHostShortTable(coilLoadMap_);
+  if (!map) return kCoilMapUnusable;
+  const auto voltage = host_.ReadHostInt(kSupplyVoltage);
+  if (!voltage) return kCoilMapUnusable;
+  return CoilLoadingTime(*map, *voltage);
+}
+
+CVekCalTmoDialog* TestMachine::OpenDialog() const { return test_.dialog<CVekCalTmoDialog>(); }
+
+void TestMachine::Reset(const std::string& tag) {
+  if (!test_.IsRunning(tag)) return;
+  // The dialog stops a running command as it closes; no exit word is written.
+  test_.Reset(tag);
+  if (test_.IsRunning()) return;
+  testOpen_ = false;
+  exitWritten_ = false;
+}
+
+void TestMachine::OnTransmitted(const std::string& name) {
+  EditAction* action = test_.action();
+  if (!action || name != testTable_.name) return;
+  host_.RequestTransfer(name, kTransferOnDisconnection);
+  if (exitWritten_) action->End();
+}
+
+void TestMachine::OnTransmissionError(const std::string& name) {
+  if (EditAction* action = test_.action(); action && name == testTable_.name)
+    action->ReportTransmissionError(name);
+}
+
+void TestMachine::OnConnected(const std::string&) {
+  if (!IsLoaded() || !host_.IsLive()) return;
+  if (CVekCalTmoDialog* dialog = OpenDialog()) dialog->MarkReconfigured();
+}
+
+void TestMachine::OnDisconnected(const std::string&) {
+  if (!IsLoaded() || !host_.IsLive()) return;
+  if (CVekCalTmoDialog* dialog = OpenDialog()) dialog->HandleDisconnection();
+}
+
+bool TestMachine::WriteAndTransmit(const EcuTable& table) {
+  if (!host_.WriteHostShortTable(testTable_.name, table)) return false;
+  testTable_.words = table;
+  host_.SendHostCommand(testTable_.name);
+  return true;
+}
+
+void TestMachine::WriteTestTable(const EcuTable& table) {
+  if (test_.IsRunning() && !exitWritten_) WriteAndTransmit(table);
+}
+
+void TestMachine::WriteExitTable(const EcuTable& table) {
+  EditAction* action = test_.action();
+  if (!action) return;
+  if (table != testTable_.words) {
+    if (!host_.WriteHostShortTable(testTable_.name, table)) return action->End();
+    testTable_.words = table;
+    exitWritten_ = true;
+  }
+  testOpen_ = false;
+}
+
+void TestMachine::StopCommand() {
+  if (test_.IsRunning()) WriteAndTransmit(OpenTable());
+}
+
+}  // namespace orv::tmo

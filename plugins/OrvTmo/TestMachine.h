@@ -1,0 +1,56 @@
+#pragma once
+
+#include "plugin/ConfiguredMachine.h"
+#include "plugin/EditFamily.h"
+
+namespace orv::tmo {
+
+class CVekCalTmoDialog;
+
+// Fires single injection and ignition commands of a live ECU through its test table. The test runs in a
+// modal dialog inside DEB, while the host comes back in with REC, CON, DEC, FEM, ERR and RST.
+class TestMachine : public ControlledMachine {
+ public:
+  explicit TestMachine(Host& host);
+
+  void OnTestTableChanged(const std::string& name);   // VAL
+  void OnTestTableReceived(const std::string& name);  // REC
+  void OnChannelsChanged(const std::string& name);    // ENG
+
+  void BeginTest(const std::string& tag);             // DEB
+  void Reset(const std::string& tag);                 // RST
+  void OnTransmitted(const std::string& name);        // FEM
+  void OnTransmissionError(const std::string& name);  // ERR
+  void OnConnected(const std::string& name);          // CON
+  void OnDisconnected(const std::string& name);       // DEC
+
+  // --- For the dialog.
+  // The open, run and stop words: written and transmitted at once.
+  void WriteTestTable(const EcuTable& table);
+  // The exit word: only written here, and transmitted once the dialog has closed.
+  void WriteExitTable(const EcuTable& table);
+  // A command that is left running when the dialog is closed from outside.
+  void StopCommand();
+
+ private:
+  bool Load(const std::string& descriptor) override;
+  void Start() override { CheckTestTable(); }
+  bool IsConfigurationUsable() const override { return IsUsable(testTable_.state); }
+
+  void CheckTestTable();
+  void CheckOrDefer();
+  int ComputeCoilTime();
+  CVekCalTmoDialog* OpenDialog() const;
+  bool WriteAndTransmit(const EcuTable& table);
+
+  ControlledTable testTable_;
+  std::string coilLoadMap_;
+  std::string channels_;
+  int channelConfiguration_ = 0;
+  // From the start of a test until its exit word is written or the test is reset; checks wait meanwhile.
+  bool testOpen_ = false;
+  bool exitWritten_ = false;
+  EditFamily test_;
+};
+
+}  // namespace orv::tmo

@@ -1,0 +1,25 @@
+#include "plugin/Exports.h"
+
+#include "TestMachine.h"
+
+using COrvTmoApp = orv::CWinApp<orv::tmo::TestMachine>;
+static COrvTmoApp theApp;
+
+INIT_EXPORT(ORVTMO)
+
+RUN_EXPORT(RUNSETTMO)
+EXPORT(CLSSETTMO, CloseConfiguration)
+EXPORT(SAVSETTMO, SaveControl)
+
+EXPORT(VALSETTMO, OnTestTableChanged)
+EXPORT(RECSETTMO, OnTestTableReceived)
+EXPORT(ENGSETTMO, OnChannelsChanged)
+
+EXPORT(DEBSETTMO, BeginTest)
+EXPORT(RSTSETTMO, Reset)
+EXPORT(FEMSETTMO, OnTransmitted)
+EXPORT(ERRSETTMO, OnTransmissionError)
+EXPORT(CONSETTMO, OnConnected)
+EXPORT(DECSETTMO, OnDisconnected)
+
+IGNORED_EXPORT(TIMSETTMO)
