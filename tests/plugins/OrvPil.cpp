@@ -49,6 +49,22 @@ class OrvPil : public PluginTest {
   std::string VariableText(int module, int value, bool difference = false) {
     return plugin.ValueText("VALPILOT", ecu().slot(), ecu().Id(Pilot(module)), value, difference);
   }
+
+  // Begins an action of the module family on `object`; without a dialog, the script is left out.
+  void Act(const std::string& begin, const std::string& object, int dialog = 0, const Script& script = {}) {
+    SampleAction& action = actions_.emplace_back(sample.Action("DEBSETPIL"));
+    action.begin = begin;
+    action.tag = begin.substr(0, 3) + object;
+    action.dialog = dialog;
+    ecu().actionObjects[action.tag] = object;
+    Begin(action, dialog ? script : Script(), action.tag);
+  }
+  void Configure(int module, const Script& script) {
+    Act("DEBSETPIL", Description(module), IDD_CONFIGURATION, script);
+  }
+
+ private:
+  std::deque<SampleAction> actions_;
 };
 
 // --- Loading
@@ -310,6 +326,150 @@ TEST_F(OrvPil, AnOfflineOrderKeepsTheSizeOfTheLastValidOne) {
   ecu().Behave();
   Change("ORD_PIL", EcuTable{10, 0, 1, 2, 3});
   EXPECT_THAT(Report(), IsEmpty());
+}
+
+// --- Editing a module
+
+TEST_F(OrvPil, TheConfigurationDialogEditsANormalisedCopy) {
+  SetRecord(1, Record(0xA400, 0x8000, 7, kWaterTemperature));  // A type that no module may take.
+  RunModule();
+  Configure(1, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Average water temperature configuration Bench engine");
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Calculation not activated");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_INIT_FRAME));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_1"));
+  Reset();
+  Settle();
+
+  Change(Config(1), Record(0x8002, 0x8000, 7, kWaterTemperature));
+  Configure(1, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Average calculation");
+    EXPECT_EQ(dialog.Text(IDC_TYPE_LABEL), "On Water temperature");
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "3276.8 C");
+    EXPECT_TRUE(dialog.IsChecked(IDC_MEMORISED));
+    EXPECT_FALSE(dialog.IsChecked(IDC_FORCED));
+    EXPECT_FALSE(dialog.IsVisible(IDC_STANDARD));
+    dialog.Click(IDC_MEMORISED);
+    EXPECT_FALSE(dialog.IsEnabled(IDC_FORCED));
+    dialog.Click(IDC_MEMORISED);
+    EXPECT_TRUE(dialog.IsChecked(IDC_FORCED));
+    EXPECT_TRUE(dialog.IsEnabled(IDC_FORCED));
+
+    dialog.Choose(IDC_TYPE, "Mask for bit set");
+    EXPECT_FALSE(dialog.IsChecked(IDC_MEMORISED));
+    EXPECT_FALSE(dialog.IsEnabled(IDC_INIT_SLIDER));
+    EXPECT_EQ(dialog.Text(IDC_TYPE_LABEL), "On Average water temperature");
+    dialog.Spin(IDC_INIT_SPIN, 3);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted(Config(1)), ElementsAre(Record(0x0040, 1, 0, kWaterTemperature)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_1"));
+  Settle();
+  EXPECT_EQ(DescriptionOf(1), "Mask for bit set\nValue reinitialized at ECU switch on (ON)");
+}
+
+TEST_F(OrvPil, TheDialogShowsAndStepsTheFirstValueOfEachKind) {
+  RunModule();
+  Configure(0, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Coordinate calculation");
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "    +256");
+    EXPECT_TRUE(dialog.IsChecked(IDC_STANDARD));
+    EXPECT_EQ(dialog.Text(IDC_INIT_LABEL),
+              "Initialisation value at ECU switch on before beginning calculations");
+    dialog.Click(IDC_HEXADECIMAL);
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "  0x8100");
+    dialog.Spin(IDC_INIT_SPIN, -1);
+    dialog.Slide(IDC_INIT_SLIDER, 0x10);
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "  0x0010");
+    dialog.Click(IDC_FORCED);
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_INIT_SPIN));
+    EXPECT_EQ(dialog.Help(IDC_INIT_VALUE).substr(0, 20), "For each type of con");
+    EXPECT_EQ(dialog.Help(IDC_TYPE).substr(0, 20), "Select the type of c");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(Record(0x0001, 0xFFFF, 0x10, kEngineSpeed, kThrottle)));
+  Settle();
+
+  Configure(2, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE_LABEL), "On Throttle position");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_INIT_SPIN));
+    dialog.Choose(IDC_TYPE, "Calculation not activated");
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "INACTIVE");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(2)), ElementsAre(Record(0x0000)));
+}
+
+TEST_F(OrvPil, ATypeThatIsFullIsOnlyWarnedOf) {
+  SetLimit(6, 1);  // One average module at most.
+  RunModule();
+  Configure(3, [this](Dialog& dialog) {
+    dialog.Choose(IDC_TYPE, "Average calculation");
+    EXPECT_THAT(Messages(), ElementsAre("\nThere are too many modules configured on the type \"Average "
+                                        "calculation\" (1). The ECU cannot accept more than 1"));
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Average calculation");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(3)), ElementsAre(Record(0x0002, 0, 0, "", kEngineSpeed)));
+}
+
+TEST_F(OrvPil, AnUnchangedOrOfflineEditEndsAtOnce) {
+  RunModule();
+  Act("DEBSETPIL", Map(3), IDD_SCALE_INPUTS, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_HORIZONTAL), "Engine speed");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(3)), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBMAP_PIL_3"));
+  Reset();
+
+  NewMachine(kOfflineSlot);
+  RunModule();
+  Act("DEBSETPIL", Map(3), IDD_SCALE_INPUTS, [](Dialog& dialog) {
+    dialog.Choose(IDC_VERTICAL, "Throttle position");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(3)), ElementsAre(Record(0x0010, 0, 0, kThrottle, kEngineSpeed)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBMAP_PIL_3"));
+}
+
+TEST_F(OrvPil, EditsAreRefusedByTheStateOfTheModule) {
+  ecu()[Config(2)].status = AttributeClass::NotReceived;
+  SetRecord(3, MakeTable({2, 6, 8}));
+  RunModule();
+  Configure(2, {});
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Throttle speed configuration\n" + kNotReceivedText)));
+  Reset();
+  Act("DEBSETPIL", Map(3));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Launch timer configuration\n" + kUnknownFormatText)));
+  Reset();
+  ecu().Forget();
+  Act("DEBSETPIL", Pilot(3));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBPILVAR_3"));
+}
+
+TEST_F(OrvPil, TheEditWaitsForItsOwnTableAndChecksItOnceAfterReset) {
+  RunModule();
+  Configure(0, [this](Dialog& dialog) {
+    Change(Config(0), Record(0x0003));
+    Call("FEMSETPIL", Config(0));
+    EXPECT_THAT(Report(), IsEmpty());
+    dialog.Choose(IDC_TYPE, "Temporal calculation");
+    dialog.Ok();
+  });
+  Call("FEMSETPIL", Config(1));
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  ecu()[Config(0)].errorCode = 5;
+  Call("ERRSETPIL", Config(0));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Boost target configuration\nFinal transmission error\n"
+                                                "No answer from the machine\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_0"));
+  Reset();
+  EXPECT_THAT(Report(), Contains("Many pilot configurations selected together"));
 }
 
 // --- Value texts
