@@ -1,6 +1,10 @@
+#include <algorithm>
+
 #include "CVekCalAffDialog.h"
+#include "CVekCalIniDialog.h"
 #include "PilotMachine.h"
 #include "dialogs/CVekCalMapDialog.h"
+#include "ecu/EcuMap.h"
 #include "resource.h"
 
 namespace orv::pil {
@@ -8,6 +12,26 @@ namespace {
 
 constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
 constexpr UserLists kScaleCandidates = kListSel | kListRme | kListRxc | kListRyc;
+
+// Brings each value of a module's map within what the ECU allows for its type. True when one changed.
+bool Normalise(std::vector<Word>& cells, const ModuleType& type, const Limits& limits) {
+  bool changed = false;
+  for (Word& cell : cells) {
+    Word normal = cell;
+    if (type.kind == TypeKind::Temporal) {
+      // A counter that has left its OFF state counts from 0x8000 up.
+      if (cell >= 1 && cell < 0x8000) normal = 0x8000;
+    } else if (type.hasMapLimits) {
+      if (cell > limits.largest(type))
+        normal = limits.largest(type);
+      else if (cell < limits.smallest(type))
+        normal = limits.smallest(type);
+    }
+    changed |= normal != cell;
+    cell = normal;
+  }
+  return changed;
+}
 
 }  // namespace
 
@@ -70,6 +94,53 @@ void PilotMachine::RunScaleDialog(EditAction& action, std::size_t module) {
   record.RepairDirectory();
   record.inputs = dialog.inputs();
   action.Commit(modules_[module].record, record.ToTable());
+}
+
+void PilotMachine::BeginReinitialisation(const std::string& tag) {
+  std::size_t module = 0;
+  EditAction* action = BeginOnModule(tag, &PilotModule::textVariable, module);
+  if (!action) return;
+  if (StateOf(module) == CheckState::NotChecked) return action->Refuse(IDS_REINIT_NOT_RECEIVED);
+  for (std::size_t i = 0; i < modules_.size(); ++i) {
+    if (StateOf(i) != CheckState::Consistent) return action->Refuse(IDS_REINIT_ERRONEOUS);
+  }
+
+  CVekCalIniDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_REINIT_TITLE)), module);
+  if (!action->Run(dialog)) return;
+  Names written;
+  for (const CVekCalIniDialog::Listed& listed : dialog.listed()) {
+    const ControlledTable& kept = modules_.at(listed.module).record;
+    const EcuTable edited = listed.record.ToTable();
+    if (edited == kept.words) continue;
+    // After a failed write, only what was written goes to the machine.
+    if (!action->Write(kept.name, edited)) return action->Transmit(written);
+    written.push_back(kept.name);
+  }
+  action->FinishEditing();
+  action->Transmit(written);
+}
+
+void PilotMachine::NormaliseModuleMap(const std::string& tag) {
+  std::size_t module = 0;
+  EditAction* action = BeginOnModule(tag, &PilotModule::map, module);
+  if (!action) return;
+  const CheckState state = StateOf(module);
+  if (state != CheckState::Consistent) {
+    return action->Refuse(state == CheckState::NotChecked ? IDS_NOT_RECEIVED : IDS_UNKNOWN_FORMAT,
+                          modules_[module].record.name);
+  }
+  const ModuleType* type = RecordOf(module)->type();
+  const std::string& map = modules_[module].map;
+  // A map whose header does not match its values is left alone.
+  const auto table = host_.ClassifyHostVariable(map, Strictness::Strict) == Availability::InError
+                         ? std::nullopt
+                         : host_.ReadHostShortTable(map);
+  auto values = table ? EcuMap::From(*table) : std::nullopt;
+  if (type && values && Normalise(values->cells, *type, limits_) && IsLoaded() &&
+      host_.WriteHostShortTable(map, values->ToTable())) {
+    host_.SendHostCommand(map);
+  }
+  action->End();
 }
 
 }  // namespace orv::pil

@@ -25,3 +25,11 @@ EXPORT(DEBSETPIL, BeginModuleEdit)
 EXPORT(RSTSETPIL, edit().Reset)
 EXPORT(FEMSETPIL, edit().OnTransmitted)
 EXPORT(ERRSETPIL, edit().OnTransmissionError)
+
+EXPORT(DEBORDPIL, BeginOrderEdit)
+EXPORT(RSTORDPIL, AbortOrderEdit)
+EXPORT(FEMORDPIL, ordering().OnTransmitted)
+EXPORT(ERRORDPIL, ordering().OnTransmissionError)
+
+EXPORT(INISETPIL, BeginReinitialisation)
+EXPORT(NORSETPIL, NormaliseModuleMap)

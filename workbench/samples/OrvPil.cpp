@@ -72,6 +72,9 @@ constexpr int kConfigurationDialog = 1015;
 constexpr int kTypeCombo = 1039;
 constexpr int kScaleDialog = 1012;
 constexpr int kVerticalCombo = 1022;
+constexpr int kOrderDialog = 1019;
+constexpr int kReinitialisationDialog = 1017;
+constexpr int kYesToAllAndOk = 1075;
 
 // An action of the module family on one object.
 SampleAction ModuleAction(const std::string& label, const std::string& begin, const std::string& object,
@@ -98,14 +101,27 @@ std::vector<SampleAction> Actions() {
     dialog.Choose(kVerticalCombo, "Water temperature");
     dialog.Ok();
   };
-  return {configuration, scaleInputs};
+  SampleAction reinitialisation =
+      ModuleAction("Memorised values", "INISETPIL", "TXT_PIL_1", kReinitialisationDialog);
+  reinitialisation.confirm = [](Dialog& dialog) { dialog.Click(kYesToAllAndOk); };
+  reinitialisation.cancel = [](Dialog& dialog) { dialog.Press(VK_ESCAPE); };  // It has no Cancel button.
+  const SampleAction order{.label = "Calculation order",
+                           .begin = "DEBORDPIL",
+                           .reset = "RSTORDPIL",
+                           .transmitted = "FEMORDPIL",
+                           .failed = "ERRORDPIL",
+                           .tag = "ORDER",
+                           .dialog = kOrderDialog};
+  return {configuration, scaleInputs, order, reinitialisation,
+          ModuleAction("Map normalisation", "NORSETPIL", "MAP_PIL_2")};
 }
 
 const SampleRegistration kSample({
     .name = "OrvPil",
     .module = "ORVPIL",
     .exports = {"RUNSETPIL", "CLSSETPIL", "SAVSETPIL", "VALSETPIL", "SENSETPIL", "ORDSETPIL", "CONSETPIL",
-                "DECSETPIL", "TIMSETPIL", "DEBSETPIL", "RSTSETPIL", "FEMSETPIL", "ERRSETPIL"},
+                "DECSETPIL", "TIMSETPIL", "DEBSETPIL", "RSTSETPIL", "FEMSETPIL", "ERRSETPIL", "DEBORDPIL",
+                "RSTORDPIL", "FEMORDPIL", "ERRORDPIL", "INISETPIL", "NORSETPIL"},
     .machineTextExports = {"MAPPILOT", "VALPILOT"},
     .descriptor = "DSC_PIL",
     .report = 1010,
