@@ -20,3 +20,16 @@ IGNORED_EXPORT(TIMSETPIL)
 
 MACHINE_TEXT_EXPORT(MAPPILOT, FormatMapValue)
 MACHINE_TEXT_EXPORT(VALPILOT, FormatVariableValue)
+
+EXPORT(DEBSETPIL, BeginModuleEdit)
+EXPORT(RSTSETPIL, edit().Reset)
+EXPORT(FEMSETPIL, edit().OnTransmitted)
+EXPORT(ERRSETPIL, edit().OnTransmissionError)
+
+EXPORT(DEBORDPIL, BeginOrderEdit)
+EXPORT(RSTORDPIL, AbortOrderEdit)
+EXPORT(FEMORDPIL, ordering().OnTransmitted)
+EXPORT(ERRORDPIL, ordering().OnTransmissionError)
+
+EXPORT(INISETPIL, BeginReinitialisation)
+EXPORT(NORSETPIL, NormaliseModuleMap)

@@ -1,3 +1,8 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "ecu/EcuMap.h"
 #include "resource.h"
 #include "support/PluginTest.h"
 
@@ -6,6 +11,44 @@ namespace {
 
 constexpr char kDirectoryFinding[] = "Unknown configuration table structure";
 constexpr char kUnknownType[] = "Unknown configuration type";
+constexpr char kAgreed[] = "Calculation position agreed";
+
+EcuTable MapOf(const std::vector<Word>& cells) {
+  std::vector<Word> columns(cells.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<Word>(i);
+  return EcuMap{.vertical = {0}, .horizontal = columns, .cells = cells}.ToTable();
+}
+
+// --- Operating the order list
+
+void SelectRows(Dialog& dialog, const std::vector<int>& rows) {
+  for (const int row : rows) {
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageW(dialog.Item(IDC_ORDER_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+void BeginDrag(Dialog& dialog, int row) {
+  NMLISTVIEW view{};
+  view.iItem = row;
+  Dialog::Notify(dialog.Item(IDC_ORDER_LIST), LVN_BEGINDRAG, view.hdr);
+}
+
+// Moves the pointer over a row of the list, or as far below its last row.
+void MoveOver(Dialog& dialog, int row) {
+  const HWND list = dialog.Item(IDC_ORDER_LIST);
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&bounds));
+  POINT point{10, bounds.top + (bounds.bottom - bounds.top) * row + 2};
+  MapWindowPoints(list, dialog.hwnd(), &point, 1);
+  SendMessageW(dialog.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+}
+
+void Drop(Dialog& dialog) { SendMessageW(dialog.hwnd(), WM_LBUTTONUP, 0, 0); }
 
 class OrvPil : public PluginTest {
  public:
@@ -49,6 +92,22 @@ class OrvPil : public PluginTest {
   std::string VariableText(int module, int value, bool difference = false) {
     return plugin.ValueText("VALPILOT", ecu().slot(), ecu().Id(Pilot(module)), value, difference);
   }
+
+  // Begins an action of the module family on `object`; without a dialog, the script is left out.
+  void Act(const std::string& begin, const std::string& object, int dialog = 0, const Script& script = {}) {
+    SampleAction& action = actions_.emplace_back(sample.Action("DEBSETPIL"));
+    action.begin = begin;
+    action.tag = begin.substr(0, 3) + object;
+    action.dialog = dialog;
+    ecu().actionObjects[action.tag] = object;
+    Begin(action, dialog ? script : Script(), action.tag);
+  }
+  void Configure(int module, const Script& script) {
+    Act("DEBSETPIL", Description(module), IDD_CONFIGURATION, script);
+  }
+
+ private:
+  std::deque<SampleAction> actions_;
 };
 
 // --- Loading
@@ -310,6 +369,307 @@ TEST_F(OrvPil, AnOfflineOrderKeepsTheSizeOfTheLastValidOne) {
   ecu().Behave();
   Change("ORD_PIL", EcuTable{10, 0, 1, 2, 3});
   EXPECT_THAT(Report(), IsEmpty());
+}
+
+// --- Editing a module
+
+TEST_F(OrvPil, TheConfigurationDialogEditsANormalisedCopy) {
+  SetRecord(1, Record(0xA400, 0x8000, 7, kWaterTemperature));  // A type that no module may take.
+  RunModule();
+  Configure(1, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Average water temperature configuration Bench engine");
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Calculation not activated");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_INIT_FRAME));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_1"));
+  Reset();
+  Settle();
+
+  Change(Config(1), Record(0x8002, 0x8000, 7, kWaterTemperature));
+  Configure(1, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Average calculation");
+    EXPECT_EQ(dialog.Text(IDC_TYPE_LABEL), "On Water temperature");
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "3276.8 C");
+    EXPECT_TRUE(dialog.IsChecked(IDC_MEMORISED));
+    EXPECT_FALSE(dialog.IsChecked(IDC_FORCED));
+    EXPECT_FALSE(dialog.IsVisible(IDC_STANDARD));
+    dialog.Click(IDC_MEMORISED);
+    EXPECT_FALSE(dialog.IsEnabled(IDC_FORCED));
+    dialog.Click(IDC_MEMORISED);
+    EXPECT_TRUE(dialog.IsChecked(IDC_FORCED));
+    EXPECT_TRUE(dialog.IsEnabled(IDC_FORCED));
+
+    dialog.Choose(IDC_TYPE, "Mask for bit set");
+    EXPECT_FALSE(dialog.IsChecked(IDC_MEMORISED));
+    EXPECT_FALSE(dialog.IsEnabled(IDC_INIT_SLIDER));
+    EXPECT_EQ(dialog.Text(IDC_TYPE_LABEL), "On Average water temperature");
+    dialog.Spin(IDC_INIT_SPIN, 3);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted(Config(1)), ElementsAre(Record(0x0040, 1, 0, kWaterTemperature)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_1"));
+  Settle();
+  EXPECT_EQ(DescriptionOf(1), "Mask for bit set\nValue reinitialized at ECU switch on (ON)");
+}
+
+TEST_F(OrvPil, TheDialogShowsAndStepsTheFirstValueOfEachKind) {
+  RunModule();
+  Configure(0, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Coordinate calculation");
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "    +256");
+    EXPECT_TRUE(dialog.IsChecked(IDC_STANDARD));
+    EXPECT_EQ(dialog.Text(IDC_INIT_LABEL),
+              "Initialisation value at ECU switch on before beginning calculations");
+    dialog.Click(IDC_HEXADECIMAL);
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "  0x8100");
+    dialog.Spin(IDC_INIT_SPIN, -1);
+    dialog.Slide(IDC_INIT_SLIDER, 0x10);
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "  0x0010");
+    dialog.Click(IDC_FORCED);
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_INIT_SPIN));
+    EXPECT_EQ(dialog.Help(IDC_INIT_VALUE).substr(0, 20), "For each type of con");
+    EXPECT_EQ(dialog.Help(IDC_TYPE).substr(0, 20), "Select the type of c");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(Record(0x0001, 0xFFFF, 0x10, kEngineSpeed, kThrottle)));
+  Settle();
+
+  Configure(2, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE_LABEL), "On Throttle position");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_INIT_SPIN));
+    dialog.Choose(IDC_TYPE, "Calculation not activated");
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "INACTIVE");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(2)), ElementsAre(Record(0x0000)));
+}
+
+TEST_F(OrvPil, ATypeThatIsFullIsOnlyWarnedOf) {
+  SetLimit(6, 1);  // One average module at most.
+  RunModule();
+  Configure(3, [this](Dialog& dialog) {
+    dialog.Choose(IDC_TYPE, "Average calculation");
+    EXPECT_THAT(Messages(), ElementsAre("\nThere are too many modules configured on the type \"Average "
+                                        "calculation\" (1). The ECU cannot accept more than 1"));
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Average calculation");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(3)), ElementsAre(Record(0x0002, 0, 0, "", kEngineSpeed)));
+}
+
+TEST_F(OrvPil, AnUnchangedOrOfflineEditEndsAtOnce) {
+  RunModule();
+  Act("DEBSETPIL", Map(3), IDD_SCALE_INPUTS, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_HORIZONTAL), "Engine speed");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(3)), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBMAP_PIL_3"));
+  Reset();
+
+  NewMachine(kOfflineSlot);
+  RunModule();
+  Act("DEBSETPIL", Map(3), IDD_SCALE_INPUTS, [](Dialog& dialog) {
+    dialog.Choose(IDC_VERTICAL, "Throttle position");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(3)), ElementsAre(Record(0x0010, 0, 0, kThrottle, kEngineSpeed)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBMAP_PIL_3"));
+}
+
+TEST_F(OrvPil, EditsAreRefusedByTheStateOfTheModule) {
+  ecu()[Config(2)].status = AttributeClass::NotReceived;
+  SetRecord(3, MakeTable({2, 6, 8}));
+  RunModule();
+  Configure(2, {});
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Throttle speed configuration\n" + kNotReceivedText)));
+  Reset();
+  Act("DEBSETPIL", Map(3));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Launch timer configuration\n" + kUnknownFormatText)));
+  Reset();
+  ecu().Forget();
+  Act("DEBSETPIL", Pilot(3));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBPILVAR_3"));
+}
+
+TEST_F(OrvPil, TheEditWaitsForItsOwnTableAndChecksItOnceAfterReset) {
+  RunModule();
+  Configure(0, [this](Dialog& dialog) {
+    Change(Config(0), Record(0x0003));
+    Call("FEMSETPIL", Config(0));
+    EXPECT_THAT(Report(), IsEmpty());
+    dialog.Choose(IDC_TYPE, "Temporal calculation");
+    dialog.Ok();
+  });
+  Call("FEMSETPIL", Config(1));
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  ecu()[Config(0)].errorCode = 5;
+  Call("ERRSETPIL", Config(0));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Boost target configuration\nFinal transmission error\n"
+                                                "No answer from the machine\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_0"));
+  Reset();
+  EXPECT_THAT(Report(), Contains("Many pilot configurations selected together"));
+}
+
+// --- The calculation order dialog
+
+TEST_F(OrvPil, TheOrderListShowsEachOrdinalAndRefusesErrorsUntilApplied) {
+  ecu()["ORD_PIL"].value = EcuTable{10, 3, 3, 0, 9};
+  RunModule();
+  Begin("DEBORDPIL", [this](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Order of modules calculation setting Bench engine");
+    EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST),
+                ElementsAre("Throttle speed", "Boost target", "Average water temperature", "Launch timer"));
+    EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST, 1), ElementsAre("1", "4", "4", "10"));
+    EXPECT_THAT(
+        dialog.Rows(IDC_ORDER_LIST, 2),
+        ElementsAre(kAgreed, "Used more than one time", "Used more than one time", "Out of position limit"));
+    dialog.Ok();
+    EXPECT_THAT(Messages(),
+                ElementsAre(OnMachine(
+                    "Verify the remainig errors in the calculation order then press [APPLY] button")));
+    dialog.Click(IDC_APPLY);
+    EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST, 1), ElementsAre("1", "2", "3", "4"));
+    EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST, 2), Contains(kAgreed).Times(4));
+    EXPECT_EQ(dialog.Help(IDC_ORDER_LIST).substr(0, 28), "The modules can be calculate");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted("ORD_PIL"), ElementsAre(EcuTable{10, 1, 2, 0, 3}));
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Settle();
+  EXPECT_THAT(ecu().Ended(), ElementsAre("ORDER"));
+  EXPECT_THAT(Report(), IsEmpty());
+}
+
+TEST_F(OrvPil, RowsAreDraggedInBlocksAndEscapeUndoesADrag) {
+  RunModule();
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    const auto names = [&] { return dialog.Rows(IDC_ORDER_LIST); };
+    SelectRows(dialog, {1});
+    BeginDrag(dialog, 1);
+    MoveOver(dialog, 3);
+    EXPECT_THAT(names(),
+                ElementsAre("Boost target", "Throttle speed", "Launch timer", "Average water temperature"));
+    dialog.Press(VK_ESCAPE);
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_THAT(names(),
+                ElementsAre("Boost target", "Average water temperature", "Throttle speed", "Launch timer"));
+
+    SelectRows(dialog, {0, 2});
+    BeginDrag(dialog, 2);
+    EXPECT_THAT(names(),
+                ElementsAre("Average water temperature", "Boost target", "Throttle speed", "Launch timer"));
+    MoveOver(dialog, 0);
+    EXPECT_THAT(names(),
+                ElementsAre("Boost target", "Throttle speed", "Average water temperature", "Launch timer"));
+    MoveOver(dialog, 12);
+    Drop(dialog);
+    EXPECT_THAT(names(),
+                ElementsAre("Average water temperature", "Launch timer", "Boost target", "Throttle speed"));
+    EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST, 1), ElementsAre("2", "4", "1", "3"));
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written("ORD_PIL"), ElementsAre(EcuTable{10, 2, 0, 3, 1}));
+}
+
+TEST_F(OrvPil, TheOrderActionWaitsForItsTableAndKeepsToItsFamily) {
+  RunModule();
+  Begin("DEBORDPIL", [this](Dialog& dialog) {
+    Change("ORD_PIL", EcuTable{10, 0, 0, 1, 2});
+    EXPECT_THAT(Report(), IsEmpty());
+    Configure(0, {});
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText)));
+    EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_0"));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_0", "ORDER"));
+  Reset();
+  EXPECT_THAT(Report(), Contains(HasSubstr("some ordinals are used more than once")));
+
+  Change("ORD_PIL", EcuTable{10, 0, 1, 2, 3});
+  Begin("DEBORDPIL", [](Dialog& dialog) { dialog.Ok(); });
+  EXPECT_THAT(ecu().Written("ORD_PIL"), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_0", "ORDER", "ORDER"));
+  Reset();
+
+  Change("ORD_PIL", EcuTable{8, 0, 1, 2});
+  Begin("DEBORDPIL");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kMajorErrorHeading +
+                                                "Calculation order table format unknown\nAction canceled")));
+}
+
+// --- Memorised values and map limits
+
+TEST_F(OrvPil, MemorisedValuesAreReinitialisedOnDemand) {
+  SetRecord(3, Record(0xC008, 5));
+  RunModule();
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Pilot modules values initialisation Bench engine");
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST, 1), ElementsAre("Average water temperature", "Launch timer"));
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST), ElementsAre("", "Execute"));
+    dialog.Click(IDC_TOGGLE_SELECTED);
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST), ElementsAre("Execute", "Execute"));
+    dialog.Click(IDC_NO_ALL);
+    dialog.Click(IDC_YES_SELECTED);
+    EXPECT_EQ(dialog.Help(IDC_NO_ALL_OK).substr(0, 16), "NO to ALL and OK");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted(Config(1)), ElementsAre(Record(0xC002, 0x8000, 0, kWaterTemperature)));
+  EXPECT_THAT(ecu().Transmitted(Config(3)), ElementsAre(Record(0x8008, 5)));
+  Call("FEMSETPIL", Config(1));
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Call("FEMSETPIL", Config(3));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
+}
+
+TEST_F(OrvPil, ReinitialisationNeedsEveryModuleConsistent) {
+  SetRecord(3, Record(0x0003));
+  RunModule();
+  Act("INISETPIL", Description(1));
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Reinitialisation is not possible as long as a module is erroneous")));
+  Reset();
+  ecu()[Config(1)].status = AttributeClass::NotReceived;
+  NewMachine();
+  ecu()[Config(1)].status = AttributeClass::NotReceived;
+  RunModule();
+  Act("INISETPIL", Description(1));
+  EXPECT_THAT(
+      Messages(),
+      ElementsAre(OnMachine(
+          "Reinitialisation is not possible as long as a module is not yet received from the machine")));
+}
+
+TEST_F(OrvPil, MapsAreBroughtWithinTheLimitsOfTheirType) {
+  SetLimit(7, 10);  // Differential maps from 10 to 1000.
+  ecu()[Map(2)].value = MapOf({0, 500, 1001, 0xFFFF});
+  ecu()[Map(3)].value = MapOf({0, 1, 0x7FFF, 0x8000});
+  RunModule();
+  Act("NORSETPIL", Map(2));
+  Settle();
+  EXPECT_THAT(ecu().Transmitted(Map(2)), ElementsAre(MapOf({10, 500, 1000, 1000})));
+  Act("NORSETPIL", Map(3));
+  Settle();
+  EXPECT_THAT(ecu().Transmitted(Map(3)), ElementsAre(MapOf({0, 0x8000, 0x8000, 0x8000})));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("NORMAP_PIL_2", "NORMAP_PIL_3"));
+
+  ecu().Forget();
+  Act("NORSETPIL", Map(3));
+  Settle();
+  ecu()[Map(1)].value =
+      EcuTable{24, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 1};  // It announces more values than it has.
+  Act("NORSETPIL", Map(1));
+  Settle();
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("NORMAP_PIL_3", "NORMAP_PIL_1"));
+
+  Change(Config(0), Record(0x0003));
+  Act("NORSETPIL", Map(0));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Boost target configuration\n" + kUnknownFormatText)));
 }
 
 // --- Value texts

@@ -68,11 +68,60 @@ void DescribePilotModules(SimulatedEcu& ecu) {
   ecu.AddDescriptor("DSC_PIL", descriptor);
 }
 
+constexpr int kConfigurationDialog = 1015;
+constexpr int kTypeCombo = 1039;
+constexpr int kScaleDialog = 1012;
+constexpr int kVerticalCombo = 1022;
+constexpr int kOrderDialog = 1019;
+constexpr int kReinitialisationDialog = 1017;
+constexpr int kYesToAllAndOk = 1075;
+
+// An action of the module family on one object.
+SampleAction ModuleAction(const std::string& label, const std::string& begin, const std::string& object,
+                          int dialog = 0) {
+  return {.label = label,
+          .begin = begin,
+          .reset = "RSTSETPIL",
+          .transmitted = "FEMSETPIL",
+          .failed = "ERRSETPIL",
+          .tag = begin.substr(0, 3) + object,
+          .object = object,
+          .dialog = dialog};
+}
+
+std::vector<SampleAction> Actions() {
+  SampleAction configuration =
+      ModuleAction("Module configuration", "DEBSETPIL", "TXT_PIL_1", kConfigurationDialog);
+  configuration.confirm = [](Dialog& dialog) {
+    dialog.Choose(kTypeCombo, "Integral calculation");
+    dialog.Ok();
+  };
+  SampleAction scaleInputs = ModuleAction("Map scale inputs", "DEBSETPIL", "MAP_PIL_0", kScaleDialog);
+  scaleInputs.confirm = [](Dialog& dialog) {
+    dialog.Choose(kVerticalCombo, "Water temperature");
+    dialog.Ok();
+  };
+  SampleAction reinitialisation =
+      ModuleAction("Memorised values", "INISETPIL", "TXT_PIL_1", kReinitialisationDialog);
+  reinitialisation.confirm = [](Dialog& dialog) { dialog.Click(kYesToAllAndOk); };
+  reinitialisation.cancel = [](Dialog& dialog) { dialog.Press(VK_ESCAPE); };  // It has no Cancel button.
+  const SampleAction order{.label = "Calculation order",
+                           .begin = "DEBORDPIL",
+                           .reset = "RSTORDPIL",
+                           .transmitted = "FEMORDPIL",
+                           .failed = "ERRORDPIL",
+                           .tag = "ORDER",
+                           .dialog = kOrderDialog};
+  return {configuration, scaleInputs, order, reinitialisation,
+          ModuleAction("Map normalisation", "NORSETPIL", "MAP_PIL_2")};
+}
+
 const SampleRegistration kSample({
     .name = "OrvPil",
     .module = "ORVPIL",
     .exports = {"RUNSETPIL", "CLSSETPIL", "SAVSETPIL", "VALSETPIL", "SENSETPIL", "ORDSETPIL", "CONSETPIL",
-                "DECSETPIL", "TIMSETPIL"},
+                "DECSETPIL", "TIMSETPIL", "DEBSETPIL", "RSTSETPIL", "FEMSETPIL", "ERRSETPIL", "DEBORDPIL",
+                "RSTORDPIL", "FEMORDPIL", "ERRORDPIL", "INISETPIL", "NORSETPIL"},
     .machineTextExports = {"MAPPILOT", "VALPILOT"},
     .descriptor = "DSC_PIL",
     .report = 1010,
@@ -82,6 +131,7 @@ const SampleRegistration kSample({
                 {"CNF_PIL_3", "VALSETPIL"},
                 {kSensorTable, "SENSETPIL"},
                 {"ORD_PIL", "ORDSETPIL"}},
+    .actions = Actions(),
     .describe = DescribePilotModules,
     .spoil = [](SimulatedEcu& ecu) { ecu["CNF_PIL_2"].SetWord(4, 0x0003); },
 });

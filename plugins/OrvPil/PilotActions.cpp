@@ -1,0 +1,146 @@
+#include <algorithm>
+
+#include "CVekCalAffDialog.h"
+#include "CVekCalIniDialog.h"
+#include "PilotMachine.h"
+#include "dialogs/CVekCalMapDialog.h"
+#include "ecu/EcuMap.h"
+#include "resource.h"
+
+namespace orv::pil {
+namespace {
+
+constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
+constexpr UserLists kScaleCandidates = kListSel | kListRme | kListRxc | kListRyc;
+
+// Brings each value of a module's map within what the ECU allows for its type. True when one changed.
+bool Normalise(std::vector<Word>& cells, const ModuleType& type, const Limits& limits) {
+  bool changed = false;
+  for (Word& cell : cells) {
+    Word normal = cell;
+    if (type.kind == TypeKind::Temporal) {
+      // A counter that has left its OFF state counts from 0x8000 up.
+      if (cell >= 1 && cell < 0x8000) normal = 0x8000;
+    } else if (type.hasMapLimits) {
+      if (cell > limits.largest(type))
+        normal = limits.largest(type);
+      else if (cell < limits.smallest(type))
+        normal = limits.smallest(type);
+    }
+    changed |= normal != cell;
+    cell = normal;
+  }
+  return changed;
+}
+
+}  // namespace
+
+// The actions of this family follow every module's table: the host may report on any of them.
+EditAction* PilotMachine::BeginOnModule(const std::string& tag, std::string PilotModule::*object,
+                                        std::size_t& module, TextId notFound) {
+  EditAction* action = edit_.Begin(tag);
+  if (!action) return nullptr;
+  for (const PilotModule& each : modules_) action->Follow(each.record.name);
+  const auto name = host_.ReadActionObjectName(tag);
+  const auto found = name ? IndexOf(object, *name) : std::nullopt;
+  if (!found) {
+    if (name && notFound) return action->Refuse(notFound), nullptr;
+    return action->End(), nullptr;
+  }
+  module = *found;
+  action->Edit(modules_[module].record.name);
+  return action;
+}
+
+bool PilotMachine::AdmitModule(EditAction& action, std::size_t module) {
+  const ControlledTable& record = modules_[module].record;
+  return action.Admit(record.state, ModuleRecord::From(record.words).has_value(), record.name);
+}
+
+Text PilotMachine::ModuleTitle(std::size_t module, TextId fallback) {
+  const auto caption = host_.ReadHostCaption(modules_[module].record.name);
+  return MachineTitle(host_, caption.value_or(LoadTextW(fallback)));
+}
+
+void PilotMachine::BeginModuleEdit(const std::string& tag) {
+  EditAction* action = edit_.Begin(tag);
+  if (!action) return;
+  for (const PilotModule& each : modules_) action->Follow(each.record.name);
+  const auto object = host_.ReadActionObjectName(tag);
+  if (!object) return action->End();
+  if (const auto map = IndexOf(&PilotModule::map, *object)) {
+    action->Edit(modules_[*map].record.name);
+    return RunScaleDialog(*action, *map);
+  }
+  if (const auto text = IndexOf(&PilotModule::textVariable, *object)) {
+    action->Edit(modules_[*text].record.name);
+    return RunConfigurationDialog(*action, *text);
+  }
+  action->End();
+}
+
+void PilotMachine::RunConfigurationDialog(EditAction& action, std::size_t module) {
+  if (!AdmitModule(action, module)) return;
+  CVekCalAffDialog dialog(*this, module, ModuleTitle(module, IDS_PILOT_MODULES));
+  if (action.Run(dialog)) action.Commit(modules_[module].record, dialog.record().ToTable());
+}
+
+void PilotMachine::RunScaleDialog(EditAction& action, std::size_t module) {
+  if (!AdmitModule(action, module)) return;
+  ModuleRecord record = *ModuleRecord::From(modules_[module].record.words);
+  CVekCalMapDialog dialog(host_, kScaleDialog, ModuleTitle(module, IDS_PILOT_MODULES),
+                          access_.Filter(kScaleCandidates), record.inputs);
+  if (!action.Run(dialog)) return;
+  record.RepairDirectory();
+  record.inputs = dialog.inputs();
+  action.Commit(modules_[module].record, record.ToTable());
+}
+
+void PilotMachine::BeginReinitialisation(const std::string& tag) {
+  std::size_t module = 0;
+  EditAction* action = BeginOnModule(tag, &PilotModule::textVariable, module);
+  if (!action) return;
+  if (StateOf(module) == CheckState::NotChecked) return action->Refuse(IDS_REINIT_NOT_RECEIVED);
+  for (std::size_t i = 0; i < modules_.size(); ++i) {
+    if (StateOf(i) != CheckState::Consistent) return action->Refuse(IDS_REINIT_ERRONEOUS);
+  }
+
+  CVekCalIniDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_REINIT_TITLE)), module);
+  if (!action->Run(dialog)) return;
+  Names written;
+  for (const CVekCalIniDialog::Listed& listed : dialog.listed()) {
+    const ControlledTable& kept = modules_.at(listed.module).record;
+    const EcuTable edited = listed.record.ToTable();
+    if (edited == kept.words) continue;
+    // After a failed write, only what was written goes to the machine.
+    if (!action->Write(kept.name, edited)) return action->Transmit(written);
+    written.push_back(kept.name);
+  }
+  action->FinishEditing();
+  action->Transmit(written);
+}
+
+void PilotMachine::NormaliseModuleMap(const std::string& tag) {
+  std::size_t module = 0;
+  EditAction* action = BeginOnModule(tag, &PilotModule::map, module);
+  if (!action) return;
+  const CheckState state = StateOf(module);
+  if (state != CheckState::Consistent) {
+    return action->Refuse(state == CheckState::NotChecked ? IDS_NOT_RECEIVED : IDS_UNKNOWN_FORMAT,
+                          modules_[module].record.name);
+  }
+  const ModuleType* type = RecordOf(module)->type();
+  const std::string& map = modules_[module].map;
+  // A map whose header does not match its values is left alone.
+  const auto table = host_.ClassifyHostVariable(map, Strictness::Strict) == Availability::InError
+                         ? std::nullopt
+                         : host_.ReadHostShortTable(map);
+  auto values = table ? EcuMap::From(*table) : std::nullopt;
+  if (type && values && Normalise(values->cells, *type, limits_) && IsLoaded() &&
+      host_.WriteHostShortTable(map, values->ToTable())) {
+    host_.SendHostCommand(map);
+  }
+  action->End();
+}
+
+}  // namespace orv::pil
