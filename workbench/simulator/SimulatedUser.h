@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 
 #include "host/Libraries.h"
 #include "simulator/Dialog.h"
@@ -38,6 +39,11 @@ class SimulatedUser {
   void AnswerNext(std::function<int()> answer) { answers_.push_back(std::move(answer)); }
   std::function<void()> duringEveryMessage;
 
+  // The entry to choose in the next pop-up menu. A menu without a choice waiting is dismissed.
+  void ChooseInNextMenu(std::string entry) { menuChoices_.push_back(std::move(entry)); }
+  // The entries of the pop-up menus since the last call, one menu after the other.
+  Names TakeMenuEntries() { return std::exchange(menuEntries_, {}); }
+
   // For a machine in disarray, where a script cannot count on what it will find.
   bool tolerant = false;
 
@@ -53,6 +59,7 @@ class SimulatedUser {
 
   void OnModalDialog(Dialog dialog);
   int OnMessageBox(const std::string& text, UINT flags);
+  int OnPopupMenu(HMENU menu);
 
   Owned<HWND, DestroyWindow> mailbox_;
   std::deque<Script> scripts_;
@@ -61,6 +68,8 @@ class SimulatedUser {
   std::vector<HWND> modal_;
   std::vector<ShownMessage> messages_;
   std::string helpPopup_;
+  std::deque<std::string> menuChoices_;
+  Names menuEntries_;
 };
 
 }  // namespace orv::sim
