@@ -81,6 +81,10 @@ void EditAction::Commit(const std::string& variable, int kept, int edited) {
   CommitWith(variable, edited != kept, [&] { return Write(variable, edited); });
 }
 
+void EditAction::Commit(const std::string& table, bool changed, const EcuTable& edited) {
+  CommitWith(table, changed, [&] { return Write(table, edited); });
+}
+
 void EditAction::CommitWith(const std::string& name, bool changed, const std::function<bool()>& write) {
   if (!Proceed()) return;
   const bool failed = changed && !write();

@@ -53,6 +53,8 @@ class EditAction {
   // Writes the edit if it differs from the copy, then transmits it. The copy is left to the host's VAL.
   void Commit(const HostTable& kept, const EcuTable& edited);
   void Commit(const std::string& variable, int kept, int edited);
+  // The same, for a module that decides itself whether the edit must be written.
+  void Commit(const std::string& table, bool changed, const EcuTable& edited);
 
   // The steps of Commit, for an action that writes several tables.
   bool Write(const std::string& table, const EcuTable& words);

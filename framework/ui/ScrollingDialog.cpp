@@ -19,8 +19,12 @@ int DesignedHeight(HWND dialog, int templateId) {
 
 }  // namespace
 
-ScrollingDialog::ScrollingDialog(int templateId, Text title) : CDialog(templateId, std::move(title)) {
-  OnCreated([this] { FitToDesktop(); });
+ScrollingDialog::ScrollingDialog(int templateId, Text title)
+    : ScrollingDialog(templateId, std::move(title), true) {}
+
+ScrollingDialog::ScrollingDialog(int templateId, Text title, bool scrolls)
+    : CDialog(templateId, std::move(title)), scrolls_(scrolls) {
+  if (scrolls_) OnCreated([this] { FitToDesktop(); });
 }
 
 void ScrollingDialog::FitToDesktop() {
@@ -38,6 +42,7 @@ void ScrollingDialog::FitToDesktop() {
 }
 
 std::optional<LRESULT> ScrollingDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!scrolls_) return CDialog::OnMessage(message, wParam, lParam);
   switch (message) {
     case WM_VSCROLL: OnVScroll(LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_SIZE: OnSize(HIWORD(lParam)); return 0;

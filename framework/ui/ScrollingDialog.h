@@ -9,6 +9,8 @@ namespace orv {
 class ScrollingDialog : public CDialog {
  public:
   explicit ScrollingDialog(int templateId, Text title = {});
+  // A dialog that shares the code of a scrolling one but keeps its designed size when `scrolls` is false.
+  ScrollingDialog(int templateId, Text title, bool scrolls);
 
  protected:
   std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -25,6 +27,7 @@ class ScrollingDialog : public CDialog {
   int totalHeight_ = 0;
   int pageHeight_ = 0;
   int position_ = 0;
+  bool scrolls_ = true;
 };
 
 }  // namespace orv

@@ -40,4 +40,18 @@ void TabControl::OnSelected(std::function<void(int index)> handler) const {
   });
 }
 
+void TabControl::OnRightClick(std::function<void(int index, POINT screenPosition)> handler) const {
+  dialog().OnNotify(id(), NM_RCLICK, [handler = std::move(handler)](NMHDR& header) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    TCHITTESTINFO hit{};
+    hit.pt = cursor;
+    ScreenToClient(header.hwndFrom, &hit.pt);
+    const auto index =
+        static_cast<int>(SendMessageW(header.hwndFrom, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (index >= 0) handler(index, cursor);
+    return 0;
+  });
+}
+
 }  // namespace orv

@@ -208,6 +208,23 @@ void Dialog::SelectTab(int tabs, int index) {
   Notify(control, TCN_SELCHANGE, header);
 }
 
+void Dialog::RightClickTab(int tabs, int index) {
+  const HWND control = Reach(tabs);
+  if (!control) return;
+  RECT area{};
+  if (index >= 0) {
+    SendRecord(control, TCM_GETITEMRECT, index, &area);
+  } else {
+    GetClientRect(control, &area);
+    area.top = area.bottom - 2;
+  }
+  POINT point{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  ClientToScreen(control, &point);
+  SetCursorPos(point.x, point.y);
+  NMHDR header{};
+  Notify(control, NM_RCLICK, header);
+}
+
 std::string Dialog::Help(int id) {
   const HWND control = Item(id);
   HELPINFO request{sizeof request, HELPINFO_WINDOW, id, control, 0, {}};

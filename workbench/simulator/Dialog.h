@@ -49,6 +49,8 @@ class Dialog {
   void Slide(int slider, int position);
   void Spin(int upDown, int steps);  // Positive steps press the upper arrow.
   void SelectTab(int tabs, int index);
+  // With the cursor on the tab, or beside the tabs for -1.
+  void RightClickTab(int tabs, int index);
   std::string Help(int id);  // The pop-up's text; empty when none appears.
 
   // The control, if a user could operate it.

@@ -68,6 +68,9 @@ struct SimulatedUser::Hooks {
   }
 
   static BOOL WINAPI ChooseFile(LPOPENFILENAMEW dialog) { return theUser->OnFileDialog(*dialog); }
+  static BOOL WINAPI TrackMenu(HMENU menu, UINT, int, int, int, HWND, const RECT*) noexcept {
+    return theUser->OnPopupMenu(menu);
+  }
 
   static HWND WINAPI ShowHelp(HWND, LPCWSTR, UINT command, DWORD_PTR data) {
     if (command == HH_DISPLAY_TEXT_POPUP)
@@ -99,6 +102,7 @@ void SimulatedUser::Watch(HMODULE plugin) {
   RedirectImport(plugin, "CreateDialogParamW", AsEntry(Hooks::CreateModeless));
   RedirectImport(plugin, "MessageBoxW", AsEntry(Hooks::ShowBox));
   RedirectImport(plugin, "GetOpenFileNameW", AsEntry(Hooks::ChooseFile));
+  RedirectImport(plugin, "TrackPopupMenu", AsEntry(Hooks::TrackMenu));
 }
 
 FARPROC SimulatedUser::Substitute(const char* entry) {
@@ -168,9 +172,22 @@ int SimulatedUser::OnMessageBox(const std::string& text, UINT flags) {
   return answer();
 }
 
-}  // namespace orv::sim
-
-namespace orv::sim {
+int SimulatedUser::OnPopupMenu(HMENU menu) {
+  std::vector<std::pair<std::string, int>> entries;
+  for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, static_cast<UINT>(item), text, 256, MF_BYPOSITION);
+    entries.emplace_back(ToUtf8(text), static_cast<int>(GetMenuItemID(menu, item)));
+    menuEntries_.push_back(entries.back().first);
+  }
+  if (menuChoices_.empty()) return 0;
+  const std::string wanted = std::move(menuChoices_.front());
+  menuChoices_.pop_front();
+  const auto found = std::ranges::find(entries, wanted, &std::pair<std::string, int>::first);
+  if (found != entries.end()) return found->second;
+  Complain("the menu has no entry " + wanted);
+  return 0;
+}
 
 void SimulatedUser::ChooseFileDuring(const std::function<void()>& open, const std::string& contents) {
   if (chooseFile) return open();

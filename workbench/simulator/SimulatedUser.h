@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 
 #include "host/Libraries.h"
 #include "simulator/Dialog.h"
@@ -58,6 +59,10 @@ class SimulatedUser {
   // Runs `open` with a chooser that picks a file of `contents`, unless a chooser is set already.
   void ChooseFileDuring(const std::function<void()>& open, const std::string& contents);
   const std::vector<FileDialogShown>& fileDialogs() const { return fileDialogs_; }
+  // The entry to choose in the next pop-up menu. A menu without a choice waiting is dismissed.
+  void ChooseInNextMenu(std::string entry) { menuChoices_.push_back(std::move(entry)); }
+  // The entries of the pop-up menus since the last call, one menu after the other.
+  Names TakeMenuEntries() { return std::exchange(menuEntries_, {}); }
 
   // For a machine in disarray, where a script cannot count on what it will find.
   bool tolerant = false;
@@ -75,6 +80,7 @@ class SimulatedUser {
   void OnModalDialog(Dialog dialog);
   int OnMessageBox(const std::string& text, UINT flags);
   BOOL OnFileDialog(OPENFILENAMEW& dialog);
+  int OnPopupMenu(HMENU menu);
 
   Owned<HWND, DestroyWindow> mailbox_;
   std::deque<Script> scripts_;
@@ -85,6 +91,8 @@ class SimulatedUser {
   std::string helpPopup_;
   std::vector<FileDialogShown> fileDialogs_;
   std::vector<std::wstring> chosenFiles_;  // Removed at the end.
+  std::deque<std::string> menuChoices_;
+  Names menuEntries_;
 };
 
 }  // namespace orv::sim
