@@ -224,13 +224,12 @@ TEST_F(OrvWhl, ChecksWaitForTheDialogAndRunAtItsReset) {
 TEST_F(OrvWhl, ATransmissionErrorNamesTheConfiguration) {
   RunModule();
   ecu()[kConfig].errorCode = 3;
-  ecu().Refuse(HOST_TRANSFER, kConfig, HOST_ERR_TRANSFER);
-  ecu().Behave();
   Begin("DEBSETWHL", sample.actions[0].confirm);
-  Call("ERRSETWHL", kConfig);
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Settle();
   EXPECT_THAT(Messages(), ElementsAre(OnMachine("Driving wheels configuration\nFinal transmission error\n"
                                                 "No answer from the machine\nAction aborted")));
-  EXPECT_THAT(ecu().Ended(), Contains("WCNF_WHL"));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("WCNF_WHL"));
 }
 
 TEST_F(OrvWhl, AClosedConfigurationIsNotWrittenFromTheDialog) {
