@@ -161,6 +161,13 @@ TEST_F(OrvWhl, TheDialogOffersOnlyMeasuredSourcesAndKeepsTheGroupsApart) {
     EXPECT_FALSE(dialog.IsEnabled(IDC_DRIVING_VEHICLE_SPEED));
     EXPECT_FALSE(dialog.IsEnabled(IDC_NON_DRIVING_VEHICLE_SPEED));
     EXPECT_EQ(dialog.FocusedId(), IDOK);
+    // The keyboard reaches each group at its choice, and leaves it as it is.
+    for (const int group : {IDC_DRIVING_REAR, IDC_NON_DRIVING_FRONT}) {
+      dialog.Press(VK_TAB);
+      if (dialog.FocusedId() == IDCANCEL) dialog.Press(VK_TAB);
+      EXPECT_EQ(dialog.FocusedId(), group);
+      EXPECT_TRUE(dialog.IsChecked(group));
+    }
 
     dialog.Click(IDC_NON_DRIVING_REAR);
     EXPECT_TRUE(dialog.IsChecked(IDC_NO_DRIVING));
