@@ -161,6 +161,13 @@ TEST_F(OrvWhl, TheDialogOffersOnlyMeasuredSourcesAndKeepsTheGroupsApart) {
     EXPECT_FALSE(dialog.IsEnabled(IDC_DRIVING_VEHICLE_SPEED));
     EXPECT_FALSE(dialog.IsEnabled(IDC_NON_DRIVING_VEHICLE_SPEED));
     EXPECT_EQ(dialog.FocusedId(), IDOK);
+    // The keyboard reaches each group at its choice, and leaves it as it is.
+    for (const int group : {IDC_DRIVING_REAR, IDC_NON_DRIVING_FRONT}) {
+      dialog.Press(VK_TAB);
+      if (dialog.FocusedId() == IDCANCEL) dialog.Press(VK_TAB);
+      EXPECT_EQ(dialog.FocusedId(), group);
+      EXPECT_TRUE(dialog.IsChecked(group));
+    }
 
     dialog.Click(IDC_NON_DRIVING_REAR);
     EXPECT_TRUE(dialog.IsChecked(IDC_NO_DRIVING));
@@ -224,13 +231,12 @@ TEST_F(OrvWhl, ChecksWaitForTheDialogAndRunAtItsReset) {
 TEST_F(OrvWhl, ATransmissionErrorNamesTheConfiguration) {
   RunModule();
   ecu()[kConfig].errorCode = 3;
-  ecu().Refuse(HOST_TRANSFER, kConfig, HOST_ERR_TRANSFER);
-  ecu().Behave();
   Begin("DEBSETWHL", sample.actions[0].confirm);
-  Call("ERRSETWHL", kConfig);
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Settle();
   EXPECT_THAT(Messages(), ElementsAre(OnMachine("Driving wheels configuration\nFinal transmission error\n"
                                                 "No answer from the machine\nAction aborted")));
-  EXPECT_THAT(ecu().Ended(), Contains("WCNF_WHL"));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("WCNF_WHL"));
 }
 
 TEST_F(OrvWhl, AClosedConfigurationIsNotWrittenFromTheDialog) {
