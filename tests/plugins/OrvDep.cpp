@@ -390,6 +390,43 @@ TEST_F(OrvDep, MapsChangedByTheDialogAreRestoredUnlessConfirmed) {
   }
 }
 
+TEST_F(OrvDep, AMapThatCouldNotBeReadIsNeitherJudgedNorRestored) {
+  RunModule();
+  bool refused = false;
+  ecu().On(HOST_READ_VALUE, kFirstMap, [&](const Request&) -> std::optional<Response> {
+    if (std::exchange(refused, true)) return std::nullopt;
+    return Refusal();
+  });
+  Begin("DEBSETDEP", [this](Dialog& dialog) {
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+    EXPECT_THAT(Report(), IsEmpty());
+    EXPECT_EQ(dialog.Text(IDC_VERTICAL), "Engine speed");
+    ecu()[kFirstMap].SetWord(16, 6100);
+    dialog.Cancel();
+  });
+  EXPECT_THAT(ecu().Written(kFirstMap), IsEmpty());
+}
+
+TEST_F(OrvDep, TheDialogWaitsForTheHostsMapEditor) {
+  RunModule();
+  Begin("DEBSETDEP", [this](Dialog& dialog) {
+    std::vector<bool> enabled;
+    ecu().On(HOST_APPLY_MAP_INPUTS, kFirstMap, [&](const Request&) {
+      for (const int id : {IDC_TABS, IDC_VERTICAL, IDC_HORIZONTAL, IDC_EDIT_MAP, IDOK, IDCANCEL})
+        enabled.push_back(dialog.IsEnabled(id));
+      ecu()[kFirstMap].value = kMinimumMap;
+      return Response{0};
+    });
+    dialog.Click(IDC_EDIT_MAP);
+    EXPECT_THAT(enabled, ElementsAre(false, false, false, false, false, false));
+    EXPECT_TRUE(dialog.IsEnabled(IDOK));
+    EXPECT_EQ(dialog.Text(IDC_EXTREME_LABEL), "Recorded value of MINI");
+    dialog.Cancel();
+  });
+  EXPECT_THAT(ecu().Written(kFirstMap), ElementsAre(ecu()[kFirstMap].value));
+  EXPECT_NE(ecu()[kFirstMap].value, kMinimumMap);
+}
+
 TEST_F(OrvDep, ARestrictedVariableIsTheOnlyChoice) {
   ecu().AddListed("PILOT_DEP", "Pilot data", kClassSel | kClassPil);
   ecu().rights = kLimitedRights;
