@@ -59,6 +59,13 @@ void CVekReport::UpdateVisibility() {
   Show(hasText);
 }
 
+void CVekReport::StayInFront(const CWnd& window) {
+  if (!IsOpen() || Blocks().empty()) return;
+  SetWindowPos(window.hwnd(), hwnd(), 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+  Focus();
+}
+
 void CVekReport::OnInitDialog() { list_.AddColumn({}, kColumnWidth); }
 
 std::vector<Text> CVekReport::Blocks() const {

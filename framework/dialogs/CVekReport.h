@@ -42,6 +42,8 @@ class CVekReport : private CDialog {
   void SetLine(std::size_t line, const Findings& findings) { SetLine(line, JoinTexts(findings.texts())); }
 
   void UpdateVisibility();
+  // While it lists something, puts `window` just behind it and takes the focus, so that it is read first.
+  void StayInFront(const CWnd& window);
 
  private:
   struct Line {
