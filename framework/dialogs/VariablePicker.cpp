@@ -13,6 +13,12 @@ bool IsCandidate(Host& host, const std::string& name, const VariableFilter& filt
 
 }  // namespace
 
+bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name) {
+  if (!filter.restricted || name.empty() || !host.ReadHostVariableFlag12(name)) return false;
+  const auto classes = host.ReadHostVariableClass(name);
+  return !classes || (*classes & *filter.restricted);
+}
+
 Names BuildCandidateList(Host& host, const VariableFilter& filter) {
   Names names = host.ReadAllVariableNames();
   std::erase_if(names, [&](const std::string& name) { return !IsCandidate(host, name, filter); });
@@ -51,11 +57,7 @@ void VariablePicker::ShowFixed(const std::string& variable) {
   combo_.Enable(false);
 }
 
-bool VariablePicker::Locks(const VariableFilter& filter) {
-  if (!filter.restricted || name_.empty() || !host_.ReadHostVariableFlag12(name_)) return false;
-  const auto classes = host_.ReadHostVariableClass(name_);
-  return !classes || (*classes & *filter.restricted);
-}
+bool VariablePicker::Locks(const VariableFilter& filter) { return LocksVariable(host_, filter, name_); }
 
 Text VariablePicker::CaptionOf(const std::string& name) {
   const auto caption = host_.ReadHostCaption(name);

@@ -8,6 +8,9 @@ namespace orv {
 // The single values that the filter offers, in the host's order.
 Names BuildCandidateList(Host& host, const VariableFilter& filter);
 
+// True when a user whom `filter` restricts may not move an input away from the variable `name`.
+bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name);
+
 // A combo box in which the user chooses a variable, or none.
 //
 // A current variable that is no candidate shows as "no data", yet stays until the user chooses. One that the

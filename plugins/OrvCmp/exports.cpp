@@ -1,0 +1,29 @@
+#include "plugin/Exports.h"
+
+#include "CommandMachine.h"
+
+using COrvCmpApp = orv::CWinApp<orv::cmp::CommandMachine>;
+static COrvCmpApp theApp;
+
+INIT_EXPORT(ORVCMP)
+
+RUN_EXPORT(RUNSETCMP)
+EXPORT(CLSSETCMP, CloseConfiguration)
+EXPORT(SAVSETCMP, SaveControl)
+
+EXPORT(VALSETCMP, OnCommandTableChanged)
+EXPORT(KNKSETCMP, OnKnockActivationChanged)
+
+EXPORT(DEBSETCMP, BeginEdit)
+EXPORT(RSTSETCMP, edit().Reset)
+EXPORT(FEMSETCMP, edit().OnTransmitted)
+EXPORT(ERRSETCMP, edit().OnTransmissionError)
+
+IGNORED_EXPORT(CONSETCMP)
+IGNORED_EXPORT(DECSETCMP)
+IGNORED_EXPORT(TIMSETCMP)
+
+TEXT_EXPORT(AFFCBNG, orv::cmp::CuttingStateText)
+TEXT_EXPORT(AFFCLMB, orv::cmp::CuttingStateText)
+TEXT_EXPORT(AFFCKNK, orv::cmp::FreezingStateText)
+TEXT_EXPORT(AFFGLIC, orv::cmp::FreezingStateText)

@@ -1,0 +1,24 @@
+#include "plugin/Exports.h"
+
+#include "ModificationMachine.h"
+
+using COrvMdsApp = orv::CWinApp<orv::mds::ModificationMachine>;
+static COrvMdsApp theApp;
+
+INIT_EXPORT(ORVMDS)
+
+RUN_EXPORT(RUNSETMDS)
+EXPORT(CLSSETMDS, CloseConfiguration)
+EXPORT(SAVSETMDS, SaveControl)
+
+EXPORT(VALSETMDS, OnConfigTableChanged)
+EXPORT(TITSETMDS, OnTitleChanged)
+
+EXPORT(DEBSETMDS, BeginEdit)
+EXPORT(RSTSETMDS, edit().Reset)
+EXPORT(FEMSETMDS, edit().OnTransmitted)
+EXPORT(ERRSETMDS, edit().OnTransmissionError)
+
+IGNORED_EXPORT(CONSETMDS)
+IGNORED_EXPORT(DECSETMDS)
+IGNORED_EXPORT(TIMSETMDS)
