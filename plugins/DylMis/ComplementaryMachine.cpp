@@ -39,11 +39,9 @@ void ComplementaryMachine::BeginCoilLoading(const std::string& tag) {
   if (!sensors || !CheckTableSize(*sensors, kSensorBytes)) return action->Refuse(IDS_ENGINE_FORMAT);
 
   bool writeFailed = false;
-  CVekCalCboDialog dialog(MachineTitle(host_, LoadTextW(IDS_COIL_TITLE)), *saved,
-                          EngineIgnition(*engine, *sensors), [&](const CoilTables& edited) {
-                            writeFailed = writeFailed || !WriteCoilTables(*action, edited);
-                            return ApplyCoilLoading(*action, *saved);
-                          });
+  CVekCalCboDialog dialog(
+      MachineTitle(host_, LoadTextW(IDS_COIL_TITLE)), *saved, EngineIgnition(*engine, *sensors),
+      [&](const CoilTables& edited) { return ApplyCoilLoading(*action, edited, *saved, writeFailed); });
   // Nothing goes to the machine once a write has failed: the map and its times could disagree there.
   if (action->Run(dialog) && !writeFailed) TransmitCoilTables(*action);
 }
@@ -102,11 +100,14 @@ bool ComplementaryMachine::WriteCoilTables(EditAction& action, const CoilTables&
 }
 
 // The host rebuilds its view of the map on the map's inputs; when it will not, the ECU's tables go back.
-bool ComplementaryMachine::ApplyCoilLoading(EditAction& action, const CoilTables& saved) {
+// The dialog goes on after a failed write, which it notes in `writeFailed`.
+bool ComplementaryMachine::ApplyCoilLoading(EditAction& action, const CoilTables& edited,
+                                            const CoilTables& saved, bool& writeFailed) {
+  if (!WriteCoilTables(action, edited)) writeFailed = true;
   const VariableId vertical = host_.ReadHostVerticalScaleInput(coilMap_).value_or(kNoVariable);
   const VariableId horizontal = host_.ReadHostHorizontalScaleInput(coilMap_).value_or(kNoVariable);
   if (host_.ApplyHostMapInputs(coilMap_, vertical, horizontal).value_or(0) != 0) return true;
-  WriteCoilTables(action, saved);
+  if (!WriteCoilTables(action, saved)) writeFailed = true;
   return false;
 }
 

@@ -22,7 +22,8 @@ class ComplementaryMachine : public MachineInstance {
   bool FindCoilTables(const std::string& tag);
   std::optional<CoilTables> ReadCoilTables(EditAction& action);
   bool WriteCoilTables(EditAction& action, const CoilTables& tables);
-  bool ApplyCoilLoading(EditAction& action, const CoilTables& saved);
+  bool ApplyCoilLoading(EditAction& action, const CoilTables& edited, const CoilTables& saved,
+                        bool& writeFailed);
   void TransmitCoilTables(EditAction& action);
 
   EditFamily edit_;

@@ -66,7 +66,8 @@ void CommandMachine::OpenReports() {
 }
 
 void CommandMachine::OnCommandTableChanged(const std::string& name) {
-  const auto command = std::ranges::find(commands_, name, [](const Command& c) { return c.table.name; });
+  const auto command =
+      std::ranges::find(commands_, name, [](const Command& c) -> const std::string& { return c.table.name; });
   if (command == commands_.end() || !Reload(name, command->table)) return;
   CheckOrDefer(name, static_cast<std::size_t>(command - commands_.begin()));
 }

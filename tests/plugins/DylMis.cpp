@@ -167,6 +167,25 @@ TEST_F(DylMis, AFailedWriteTransmitsNothing) {
     EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
     EXPECT_THAT(ecu().Ended(), Contains(kCoilTag));
   }
+  // Nor after a later try succeeds, once the host has refused the map.
+  NewMachine();
+  int writes = 0;
+  int applications = 0;
+  ecu().On(HOST_WRITE_VALUE, kMap, [&](const Request&) -> std::optional<Response> {
+    if (writes++ == 0) return Refusal();
+    return std::nullopt;
+  });
+  ecu().On(HOST_APPLY_MAP_INPUTS, kMap,
+           [&](const Request&) { return Response{applications++ == 0 ? 0 : 1}; });
+  BeginCoil([&](Dialog& dialog) {
+    dialog.Ok();
+    EXPECT_TRUE(dialog.IsOpen());
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Written(kMap), SizeIs(2));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+
   NewMachine();
   ecu().Refuse(HOST_WRITE_VALUE, kCutoff);
   BeginCutoff([&](Dialog& dialog) { dialog.Ok(); });

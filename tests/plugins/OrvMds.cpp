@@ -105,7 +105,15 @@ TEST_F(OrvMds, ANewCaptionOfAnActivationVariableIsNoted) {
   Call("TITSETMDS", kThrottle);
   EXPECT_THAT(ecu().Written(kNote), ElementsAre(NoteLine(1, "Engine speed") + "\n" + NoteLine(2, "") + "\n" +
                                                 NoteLine(3, "Pedal")));
-  Change(kConfig, MakeTable({1}));
+  // A table read again with another length while its check waits has no note.
+  BeginEdit([this](Dialog& dialog) {
+    Change(kConfig, MakeTable({1}));
+    ecu().Forget();
+    Call("TITSETMDS", kThrottle);
+    EXPECT_THAT(ecu().Written(kNote), ElementsAre(""));
+    dialog.Cancel();
+  });
+  Settle();
   ecu().Forget();
   Call("TITSETMDS", kThrottle);
   EXPECT_THAT(ecu().Written(kNote), IsEmpty());
@@ -230,6 +238,16 @@ TEST_F(OrvMds, ADialogOnATableWithErrorsRepairsItWhenItOpens) {
     dialog.Ok();
   });
   EXPECT_THAT(ecu().Written(kConfig), ElementsAre(Table({kPercent, 100, 100}, {}, {})));
+}
+
+TEST_F(OrvMds, AnEditLeavesADirectoryItDoesNotKnow) {
+  ecu()[kConfig].value = Table({kEngineSpeed, 1000, 5000}, {}, {}, 9);
+  RunModule();
+  BeginEdit([](Dialog& dialog) {
+    dialog.Slide(IDC_MINIMUM, 900);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(Table({kEngineSpeed, 900, 5000}, {}, {}, 9)));
 }
 
 TEST_F(OrvMds, ChoosingAVariableBringsTheWindowIntoItsRange) {
