@@ -504,6 +504,9 @@ TEST_F(OrvDep, ATransmissionErrorNamesTheTable) {
     dialog.Type(IDC_IMMEDIATE_DELAY, "700");
     dialog.Ok();
   });
+  Call("ERRSETDEP", kSecond);  // Its code is 0.
+  Call("ERRSETDEP", "ANOTHER");
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
   Settle();
   EXPECT_THAT(Messages(),
               ElementsAre(OnMachine("Overshoot recording 1\nFinal transmission error\nNo answer from the "

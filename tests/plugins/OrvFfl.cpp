@@ -228,6 +228,29 @@ TEST_F(OrvFfl, AChangeUnderTheDialogIsCheckedAtTheReset) {
   EXPECT_THAT(Report(), ElementsAre(kLimitsWrong));
 }
 
+TEST_F(OrvFfl, ASecondEditTakesTheFirstOneOver) {
+  RunModule();
+  Begin("DEBSETFFL", [this](Dialog& first) {
+    Begin("DEBSETFFL", "ECNF_FFL2", [](Dialog& second) { second.Cancel(); });
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyCalibrationText)));
+    EXPECT_FALSE(first.IsOpen());
+  });
+  EXPECT_THAT(ecu().Ended(), ElementsAre("ECNF_FFL2"));
+}
+
+TEST_F(OrvFfl, ATransmissionErrorIsShownWithoutCaption) {
+  RunModule();
+  ecu()[kConfig].errorCode = 2;
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    dialog.Spin(IDC_FLOW_SPIN_1, 1);
+    dialog.Ok();
+  });
+  Settle();
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+}
+
 TEST(OrvFflSteps, ArrowsStopAtTheEndsOfTheRange) {
   const struct {
     Word value;
