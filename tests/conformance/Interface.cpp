@@ -128,8 +128,12 @@ std::vector<std::wstring> PlaceholdersOf(const std::wstring& text) {
   std::vector<std::wstring> found;
   for (std::size_t at = text.find(L'%'); at != text.npos && at + 1 < text.size();
        at = text.find(L'%', at + 2)) {
-    std::size_t end = std::min(text.find_first_not_of(L"0123456789.+-#l", at + 1), text.size() - 1);
-    if (std::iswalpha(text[end])) ++end;
+    std::size_t end = text.find_first_not_of(L"0123456789.+-#l", at + 1);
+    if (end == text.npos) {
+      end = text.size();
+    } else if (std::iswalpha(text[end])) {
+      ++end;
+    }
     if (end > at + 1) found.push_back(text.substr(at, end - at));
   }
   return found;
