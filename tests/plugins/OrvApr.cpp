@@ -201,6 +201,18 @@ TEST_F(OrvApr, ARunLearnsEachRecordIntoBothMaps) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
 }
 
+TEST_F(OrvApr, EnterDoesNothingAndEscapeStopsTheLearning) {
+  Load();
+  Begin("DEBSETAPR", [this](Dialog& dialog) {
+    dialog.Press(VK_RETURN);
+    Settle();
+    EXPECT_THAT(ecu().Ended(), IsEmpty());
+    dialog.Press(VK_ESCAPE);
+    EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+    EXPECT_TRUE(dialog.IsOpen());
+  });
+}
+
 TEST_F(OrvApr, TheRecordIsAskedForOnceInEachRecordState) {
   Load();
   Begin("DEBSETAPR", [this](Dialog& dialog) {
@@ -227,6 +239,22 @@ TEST_F(OrvApr, StartingAfreshAsksFirstWhenSomethingWasLearned) {
   EXPECT_THAT(ecu().Written(kQualityMap), SizeIs(1));
   EXPECT_EQ(Cells(ecu()[kQualityMap].value), std::vector<Word>(12));
   EXPECT_THAT(ecu().Written(kTimeMap), IsEmpty());
+}
+
+TEST_F(OrvApr, AResetUnderTheQuestionLeavesTheLearningUnstarted) {
+  SetCell(kQualityMap, 3, 4000);
+  Load();
+  Begin("DEBSETAPR", [this](Dialog& dialog) {
+    user.AnswerNext([this] {
+      Reset();
+      return IDYES;
+    });
+    Press(dialog, IDC_START_LEARNING);
+    EXPECT_THAT(Messages(), SizeIs(1));
+    EXPECT_FALSE(dialog.IsOpen());
+  });
+  EXPECT_THAT(ecu().Written(kCommand), ElementsAre(0));
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
 }
 
 TEST_F(OrvApr, ContinuingNeedsMapsOfOneShape) {
