@@ -201,6 +201,20 @@ TEST_F(OrvApr, ARunLearnsEachRecordIntoBothMaps) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
 }
 
+TEST_F(OrvApr, TheTimesAreSentAfterEveryStepTheQualitiesOnlyWhenChanged) {
+  SetCell(kQualityMap, 0, 5000);
+  Load();
+  Begin("DEBSETAPR", [this](Dialog& dialog) {
+    Press(dialog, IDC_CONTINUE_LEARNING);
+    // Half a cell between its speeds rates 4999, below the cell's 5000.
+    Change(kRecord, MakeTable({1000, 2000, 20, 20, 1000, 20, 0x9000}));
+    Settle();
+    dialog.Cancel();
+  });
+  EXPECT_THAT(ecu().Transmitted(kTimeMap), ElementsAre(ecu()[kTimeMap].value));
+  EXPECT_THAT(ecu().Written(kQualityMap), IsEmpty());
+}
+
 TEST_F(OrvApr, EnterDoesNothingAndEscapeStopsTheLearning) {
   Load();
   Begin("DEBSETAPR", [this](Dialog& dialog) {
