@@ -223,6 +223,19 @@ TEST_F(OrvCtc, UnderTheDialogOnlyTheConfigurationCheckWaits) {
   EXPECT_THAT(Report(), ElementsAre("Vertical scale variable of slip target map unknown"));
 }
 
+TEST_F(OrvCtc, AResetAfterCloseReplaysNothing) {
+  RunModule();
+  Begin("DEBSETCTC", [this](Dialog& dialog) {
+    Change(kConfig, MakeTable({6, 7, 9}));
+    Close();
+    ecu().Forget();
+    Reset();
+    EXPECT_FALSE(dialog.IsOpen());
+  });
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_V_INPUT), IsEmpty());
+}
+
 TEST_F(OrvCtc, OnceWrittenEveryConfirmedEditTransmits) {
   RunModule();
   Begin("DEBSETCTC", [](Dialog& dialog) { dialog.Ok(); });

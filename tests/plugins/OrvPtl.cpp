@@ -253,6 +253,20 @@ TEST_F(OrvPtl, ChangesUnderADialogAreCheckedOnceAtReset) {
   EXPECT_EQ(ecu().NamesAsked(HOST_SET_ERROR_MARK).size(), 1u);
 }
 
+TEST_F(OrvPtl, AResetAfterCloseReplaysNothing) {
+  RunModule();
+  Begin("SPDSETPTL", [this](Dialog& dialog) {
+    Change(kWheels, 0x8002);
+    Close();
+    ecu().Forget();
+    Reset();
+    EXPECT_FALSE(dialog.IsOpen());
+  });
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_V_INPUT), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_ENABLE_FUNCTION), IsEmpty());
+}
+
 TEST_F(OrvPtl, OnceWrittenEveryConfirmedEditTransmits) {
   RunModule();
   Begin("SPDSETPTL", [](Dialog& dialog) {

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <set>
+
+#include "ecu/RulesText.h"
+#include "plugin/ConfiguredMachine.h"
+#include "plugin/EditFamily.h"
+
+namespace orv::apr {
+
+class LearningDialog;
+
+// Which transmission an ERR export is about.
+enum class Sent { Command, Record, Times };
+
+// The self learning of injection times: while a learning action runs, each record that the ECU measures
+// corrects the injection time map and raises the learning quality map. Otherwise the ECU's learning command
+// is kept off.
+class LearningMachine : public ControlledMachine {
+ public:
+  explicit LearningMachine(Host& host);
+
+  void OnSensorTableChanged(const std::string& name);
+  void OnTimeMapChanged(const std::string& name);
+  void OnQualityMapChanged(const std::string& name);
+  void OnStateChanged(const std::string& name);
+  void OnCommandChanged(const std::string& name);
+  void OnRecordArrived(const std::string& name);
+  void OnConnected(const std::string&);
+
+  void BeginLearning(const std::string& tag);
+  void Reset(const std::string& tag);
+  void OnCommandTransmitted(const std::string& name);
+  void OnTransmissionError(Sent sent, const std::string& name);
+
+  // --- For the learning dialog.
+  const EcuTable& times() const { return times_.words; }
+  const EcuTable& qualities() const { return qualities_.words; }
+  const EcuTable& record() const { return record_.words; }
+  const std::string& stateVariable() const { return stateVariable_; }
+  int state() const { return stateValue_; }
+  void SendLearningCommand();
+  void SendInjectionTimeMap(const EcuTable& map);
+  void SendQualityMap(const EcuTable& map);
+  void RequestDataRecord();
+  void NoteRunStarted() { running_ = true; }
+  // Tells the host that the learning action is over; the dialog stays until RST.
+  void EndLearning();
+
+ private:
+  bool Load(const std::string& descriptor) override;
+  void Start() override { Check(); }
+  bool IsConfigurationUsable() const override { return IsUsable(state_); }
+
+  bool ParseDescriptor(const std::string& name);
+  bool ReadSensors();
+  bool ReadValue(const std::string& name, int& value);
+  bool IsLearning() const;
+  LearningDialog* dialog() const;
+  bool Check();
+  bool CheckForLearning();
+  void PushRules();
+  void SwitchCommandOff();
+  void TransmitOrEnd(const std::string& name);
+
+  HostTable sensorTable_;
+  std::set<VariableId> measured_;
+  std::string command_;
+  std::string stateVariable_;
+  int commandValue_ = 0;
+  int stateValue_ = 0;
+  HostTable record_;
+  HostTable times_;
+  HostTable qualities_;
+  RuleRecords rules_;
+  CheckState state_ = CheckState::NotChecked;
+  EchoGuard commandEcho_;
+  EchoGuard timesEcho_;
+  EchoGuard qualitiesEcho_;
+  bool running_ = false;  // A run began in this action; only RST ends that.
+  EditFamily edit_;
+};
+
+}  // namespace orv::apr

@@ -1,0 +1,39 @@
+#include "plugin/Exports.h"
+
+#include "LearningMachine.h"
+#include "ValueTexts.h"
+
+using COrvAprApp = orv::CWinApp<orv::apr::LearningMachine>;
+static COrvAprApp theApp;
+
+using orv::apr::Sent;
+
+INIT_EXPORT(ORVAPR)
+
+RUN_EXPORT(RUNSETAPR)
+EXPORT(CLSSETAPR, CloseConfiguration)
+EXPORT(SAVSETAPR, SaveControl)
+
+EXPORT(SENSETAPR, OnSensorTableChanged)
+EXPORT(VALSETAPR, OnTimeMapChanged)
+EXPORT(QUASETAPR, OnQualityMapChanged)
+EXPORT(STASETAPR, OnStateChanged)
+EXPORT(CMDSETAPR, OnCommandChanged)
+EXPORT(DATSETAPR, OnRecordArrived)
+EXPORT(CONSETAPR, OnConnected)
+
+EXPORT(DEBSETAPR, BeginLearning)
+EXPORT(RSTSETAPR, Reset)
+EXPORT(FEMSETAPR, OnCommandTransmitted)
+EXPORT(ERRSETAPR, OnTransmissionError, Sent::Command)
+EXPORT(ERQSETAPR, OnTransmissionError, Sent::Record)
+EXPORT(ERTSETAPR, OnTransmissionError, Sent::Times)
+// The maps' transmissions need no answer.
+IGNORED_EXPORT(FEQSETAPR)
+IGNORED_EXPORT(FETSETAPR)
+
+IGNORED_EXPORT(TIMSETAPR)
+IGNORED_EXPORT(DECSETAPR)
+
+TEXT_EXPORT(STAAPPREN, orv::apr::LearningStateText)
+TEXT_EXPORT(QUALAPP, orv::apr::QualityText)
