@@ -21,6 +21,13 @@ int IdOf(LPARAM control) { return GetDlgCtrlID(reinterpret_cast<HWND>(control));
 
 HWND Control::hwnd() const { return dialog_.hwnd() ? GetDlgItem(dialog_.hwnd(), id_) : nullptr; }
 
+void Control::SetTabStop(bool stops) const {
+  const HWND window = hwnd();
+  if (!window) return;
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  SetWindowLongPtrW(window, GWL_STYLE, stops ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
+}
+
 CDialog::CDialog(int templateId, Text title) : templateId_(templateId), title_(std::move(title)) {
   OnClick(IDOK, [this] { OnOK(); });
   OnClick(IDCANCEL, [this] { OnCancel(); });

@@ -25,6 +25,9 @@ class Control : public CWnd {
   // For check boxes and radio buttons.
   bool IsChecked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
   void SetChecked(bool checked) const { Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
+  // Whether Tab stops here. In a group of radio buttons it should stop at the checked one only: a radio
+  // button that takes the focus unchecked clicks itself.
+  void SetTabStop(bool stops) const;
 
  protected:
   CDialog& dialog() const { return dialog_; }

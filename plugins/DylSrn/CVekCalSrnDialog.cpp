@@ -10,6 +10,8 @@ CVekCalSrnDialog::CVekCalSrnDialog(Text title, const SensorEntry& sensor, Word t
       type_(NormalisedType(type, sensor.allowedTypes)),
       picture_(*this, IDC_PICTURE) {
   SetHelp({{IDC_INDUCTIVE, IDS_TYPE_HELP}, {IDC_HALL, IDS_TYPE_HELP}});
+  OnClick(IDC_INDUCTIVE, [this] { KeepTabStopOnChoice(); });
+  OnClick(IDC_HALL, [this] { KeepTabStopOnChoice(); });
 }
 
 void CVekCalSrnDialog::OnInitDialog() {
@@ -25,8 +27,12 @@ void CVekCalSrnDialog::OnInitDialog() {
   const bool isInductive = type_ & kInductive;
   inductive.SetChecked(isInductive);
   hall.SetChecked(!isInductive && (type_ & kHall));
-  // A radio button that takes the focus unchecked clicks itself.
+  KeepTabStopOnChoice();
   (isInductive ? inductive : hall).Focus();
+}
+
+void CVekCalSrnDialog::KeepTabStopOnChoice() {
+  for (const int id : {IDC_INDUCTIVE, IDC_HALL}) Item(id).SetTabStop(Item(id).IsChecked());
 }
 
 void CVekCalSrnDialog::OnOK() {

@@ -15,6 +15,7 @@ class CVekCalSrnDialog : public CDialog {
  private:
   void OnInitDialog() override;
   void OnOK() override;
+  void KeepTabStopOnChoice();
 
   SensorEntry sensor_;
   Word type_;

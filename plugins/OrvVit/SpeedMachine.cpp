@@ -209,19 +209,22 @@ std::optional<Names> SpeedMachine::RequestedOnConnection() {
   return variables;
 }
 
+std::optional<std::pair<SpeedMachine::Configuration*, SpeedLimitMap>> SpeedMachine::FindMap(
+    const std::string& map) {
+  for (const SpeedLimitMap kind : {kMinimumMap, kMaximumMap}) {
+    for (Configuration& configuration : configurations_) {
+      if (!map.empty() && configuration.maps[kind] == map) return std::pair(&configuration, kind);
+    }
+  }
+  return std::nullopt;
+}
+
 void SpeedMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  const std::string map = action->ObjectInTag();
-  Configuration* configuration = nullptr;
-  std::size_t edited = kMinimumMap;
-  for (; edited < kSpeedLimitMaps && !configuration && !map.empty(); ++edited) {
-    const auto found = std::ranges::find(
-        configurations_, map, [edited](const Configuration& candidate) { return candidate.maps[edited]; });
-    if (found != configurations_.end()) configuration = &*found;
-  }
-  if (!configuration) return action->End();
-  --edited;
+  const auto found = FindMap(action->ObjectInTag());
+  if (!found) return action->End();
+  const auto [configuration, map] = *found;
 
   ControlledTable& table = configuration->table;
   action->Edit(table.name);
@@ -230,9 +233,9 @@ void SpeedMachine::BeginEdit(const std::string& tag) {
 
   const Text subject = host_.ReadHostCaption(table.name).value_or(LoadTextW(IDS_CONFIGURATION));
   CVekCalMapDialog dialog(host_, kScaleDialog, MachineTitle(host_, subject, L" - "), access_.Filter(),
-                          record->maps[edited]);
+                          record->maps[map]);
   if (!action->Run(dialog)) return;
-  record->maps[edited] = dialog.inputs();
+  record->maps[map] = dialog.inputs();
   action->Commit(table, record->ToTable());
 }
 

@@ -45,6 +45,8 @@ class SpeedMachine : public ControlledMachine {
   bool LoadConfiguration(const DescriptorTable& ids, std::size_t first);
   bool ScanInputs();
   Configuration* Find(const std::string& table);
+  // The first measurement with a minimum map of that name, else the first with such a maximum map.
+  std::optional<std::pair<Configuration*, SpeedLimitMap>> FindMap(const std::string& map);
   bool IsActive(const Configuration& configuration) const;
   void Check(Configuration& configuration);
   void WriteParameters(Configuration& configuration, const SpeedConfigRecord& record);

@@ -43,7 +43,6 @@ void CVekCalWhlDialog::OnInitDialog() {
   if (!measured_.rear) disable({IDC_DRIVING_REAR, IDC_DRIVING_FRONT_AND_REAR, IDC_NON_DRIVING_REAR});
   if (!measured_.vehicleSpeed) disable({IDC_DRIVING_VEHICLE_SPEED, IDC_NON_DRIVING_VEHICLE_SPEED});
   RefreshRadios();
-  // A radio button that takes the focus unchecked clicks itself.
   Item(IDOK).Focus();
 }
 
@@ -57,7 +56,9 @@ void CVekCalWhlDialog::RefreshRadios() {
   if (!hasDriving) word_ &= ~kNonDrivingCalculated;
   Item(IDC_NON_DRIVING_CALCULATED).Enable(hasDriving);
   for (const Radio& radio : kRadios) {
-    Item(radio.id).SetChecked(radio.source ? (word_ & radio.source) != 0 : !(word_ & radio.group));
+    const bool checked = radio.source ? (word_ & radio.source) != 0 : !(word_ & radio.group);
+    Item(radio.id).SetChecked(checked);
+    Item(radio.id).SetTabStop(checked);
   }
 }
 

@@ -235,6 +235,18 @@ TEST_F(DylSrn, OnlyTheSameActionOfTheSameSensorTakesOver) {
   Call("RSTTYPSRN", "TPMH2");
 }
 
+TEST_F(DylSrn, ACopyReadAgainSinceItsCheckMustStillHoldTwoWords) {
+  RunModule();
+  Begin("PMHTYPSRN", [this](Dialog& dialog) {
+    Change(kCrankTable, MakeTable({kHall, kHall}));
+    Call("PMHTYPSRN", "TPMH2");
+    EXPECT_FALSE(dialog.IsOpen());
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText), OnMachine("Crank sensor\n" + kUnknownFormat)));
+  Call("RSTTYPSRN", "TPMH2");
+  EXPECT_THAT(Line("CRANK SENSOR"), Contains("Unknown sensor configuration structure"));
+}
+
 TEST_F(DylSrn, AChangeOfTheEditedSensorIsCheckedAtReset) {
   RunModule();
   Begin("PMHTYPSRN", [this](Dialog& dialog) {

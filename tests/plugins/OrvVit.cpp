@@ -164,6 +164,24 @@ TEST_F(OrvVit, ParametersOfAMalformedTableAreNotFollowed) {
   EXPECT_THAT(ecu().Written(kFirst), IsEmpty());
 }
 
+TEST_F(OrvVit, ARecordReplacedUnderTheDialogIsNotIndexed) {
+  RunModule();
+  Settle();
+  Begin("DEBECHVIT", "EMAP_VITMIN_0", [this](Dialog& dialog) {
+    Change(kFirst, MakeTable({1, 2, 3}));
+    ecu().Forget();
+    Change("DCM_VIT_0", 7);
+    host.Notify(ecu(), kSensorTable);
+    EXPECT_THAT(ecu().Written(kFirst), IsEmpty());
+    EXPECT_EQ(Activity(), std::vector<bool>(std::size(kFirstObjects), false));
+    EXPECT_THAT(Report(), IsEmpty());
+    dialog.Cancel();
+  });
+  Reset();
+  Settle();
+  EXPECT_EQ(FirstFinding(), "Speed measurement configuration not known by the ECU");
+}
+
 TEST_F(OrvVit, TheStateWordGoesToTheFiveParameters) {
   RunModule();
   ecu()[kFirst].stateWord = 3;

@@ -161,13 +161,15 @@ TEST_F(OrvWhl, TheDialogOffersOnlyMeasuredSourcesAndKeepsTheGroupsApart) {
     EXPECT_FALSE(dialog.IsEnabled(IDC_DRIVING_VEHICLE_SPEED));
     EXPECT_FALSE(dialog.IsEnabled(IDC_NON_DRIVING_VEHICLE_SPEED));
     EXPECT_EQ(dialog.FocusedId(), IDOK);
-    // The keyboard reaches each group at its choice, and leaves it as it is.
-    for (const int group : {IDC_DRIVING_REAR, IDC_NON_DRIVING_FRONT}) {
-      dialog.Press(VK_TAB);
-      if (dialog.FocusedId() == IDCANCEL) dialog.Press(VK_TAB);
-      EXPECT_EQ(dialog.FocusedId(), group);
-      EXPECT_TRUE(dialog.IsChecked(group));
-    }
+    // Tab reaches each group at its choice: an unchecked radio button would click itself on the focus.
+    const auto tabStops = [&dialog] {
+      std::vector<int> stops;
+      for (int id = IDC_DRIVING_FRONT; id <= IDC_NO_NON_DRIVING; ++id) {
+        if (GetWindowLongW(dialog.Item(id), GWL_STYLE) & WS_TABSTOP) stops.push_back(id);
+      }
+      return stops;
+    };
+    EXPECT_THAT(tabStops(), ElementsAre(IDC_DRIVING_REAR, IDC_NON_DRIVING_FRONT));
 
     dialog.Click(IDC_NON_DRIVING_REAR);
     EXPECT_TRUE(dialog.IsChecked(IDC_NO_DRIVING));
@@ -179,6 +181,7 @@ TEST_F(OrvWhl, TheDialogOffersOnlyMeasuredSourcesAndKeepsTheGroupsApart) {
     EXPECT_FALSE(dialog.IsEnabled(IDC_NON_DRIVING_CALCULATED));
     dialog.Click(IDC_DRIVING_ENGINE_SPEED);
     dialog.Click(IDC_NON_DRIVING_CALCULATED);
+    EXPECT_THAT(tabStops(), ElementsAre(IDC_DRIVING_ENGINE_SPEED, IDC_NON_DRIVING_CALCULATED));
     dialog.Ok();
   });
   EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(0x110));
