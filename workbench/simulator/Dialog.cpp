@@ -145,6 +145,8 @@ void Dialog::Click(int button) {
 }
 
 void Dialog::Press(int virtualKey) {
+  // Another program on the display may have taken the focus; a user would click the dialog first.
+  if (!IsChild(window_, GetFocus())) SetForegroundWindow(window_);
   const HWND target = IsChild(window_, GetFocus()) ? GetFocus() : window_;
   PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
   MSG message;
