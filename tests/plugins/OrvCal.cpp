@@ -201,6 +201,22 @@ TEST_F(OrvCal, AnUnchangedOrRefusedTableIsTransmittedAllTheSame) {
   EXPECT_THAT(ecu().Transmitted(kPedal), SizeIs(2));
 }
 
+TEST_F(OrvCal, OnlyTheTableEndsTheActionButAnyTransmissionErrorAbortsIt) {
+  RunModule();
+  CalibratePedal(500, 4500);
+  Call("FEMSETPED", "CAL_POTPAP");
+  Call("ERRSETPED", kPedal);  // Reported with no error.
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Call("FEMSETPED", kPedal);
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kPedal));
+
+  ecu()["CAL_POTPAP"].errorCode = 2;
+  Call("ERRSETPED", "CAL_POTPAP");
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kPedal, kPedal));
+}
+
 TEST_F(OrvCal, DisconnectionEndsTheActionOfAPotentiometerOnly) {
   RunModule();
   for (const char* begin : {"DEBSETRAC", "DEBSETPED"}) {
