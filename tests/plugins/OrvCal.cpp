@@ -52,6 +52,13 @@ class OrvCal : public PluginTest {
 
   static void Wait(int milliseconds) { SimulatedHost::LetTimePass(milliseconds); }
 
+  // The dialog manager posts the Cancel that the close box stands for.
+  static void PressCloseBox(const Dialog& dialog) {
+    SendMessageW(dialog.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    MSG message;
+    while (PeekMessageW(&message, dialog.hwnd(), 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+
   // The writes and the ends of actions, in order.
   Names Events() {
     Names events;
@@ -86,6 +93,16 @@ TEST_F(OrvCal, TablesAreControlled) {
     EXPECT_EQ(ecu()["CAL_POTME1"].errorMark, finding != nullptr);
     EXPECT_EQ(Save(), !finding);
   }
+}
+
+TEST_F(OrvCal, ATableNoLongerReceivedKeepsItsStateButLosesItsLine) {
+  RunModule();
+  Change("CAL_POTME1", MakeTable({}));
+  EXPECT_THAT(Report(), Contains(kBadShape));
+  ecu()["CAL_POTME1"].status = AttributeClass::NotReceived;
+  Change("CAL_POTME1", Calibrated(100, 900));
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_FALSE(Save());
 }
 
 TEST_F(OrvCal, ADescriptorNeedsWholePairsOfKnownNames) {
@@ -182,6 +199,22 @@ TEST_F(OrvCal, AnUnchangedOrRefusedTableIsTransmittedAllTheSame) {
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
   EXPECT_THAT(Events(), ElementsAre("end", kPedal, "end"));
   EXPECT_THAT(ecu().Transmitted(kPedal), SizeIs(2));
+}
+
+TEST_F(OrvCal, OnlyTheTableEndsTheActionButAnyTransmissionErrorAbortsIt) {
+  RunModule();
+  CalibratePedal(500, 4500);
+  Call("FEMSETPED", "CAL_POTPAP");
+  Call("ERRSETPED", kPedal);  // Reported with no error.
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Call("FEMSETPED", kPedal);
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kPedal));
+
+  ecu()["CAL_POTPAP"].errorCode = 2;
+  Call("ERRSETPED", "CAL_POTPAP");
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kPedal, kPedal));
 }
 
 TEST_F(OrvCal, DisconnectionEndsTheActionOfAPotentiometerOnly) {
@@ -317,6 +350,7 @@ TEST_F(OrvCal, EveryWayOutOfARunReleasesTheActuatorOnceBeforeTheActionEnds) {
   const std::pair<const char*, Script> exits[] = {
       {"Cancel", [](Dialog& dialog) { dialog.Cancel(); }},
       {"Escape", [](Dialog& dialog) { dialog.Press(VK_ESCAPE); }},
+      {"the close box", [](Dialog& dialog) { PressCloseBox(dialog); }},
       {"RST", [&](Dialog&) { Reset(); }},
       {"CLS", [&](Dialog&) { Close(); }},
       {"a restart", [](Dialog& dialog) { dialog.Click(IDC_MOTOR_RUN), dialog.Cancel(); }},
@@ -395,6 +429,21 @@ TEST_F(OrvCal, ALostCommandEndsTheActionAndIsFollowedByARelease) {
   EXPECT_THAT(Messages(),
               ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
   EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease));
+}
+
+TEST_F(OrvCal, AServoRunThatIsValidatedIsReleasedAndHasNoMeasurement) {
+  RunModule();
+  Begin("DEBSETVG0", [&](Dialog& dialog) {
+    dialog.Click(IDC_SOFT_COMMAND);
+    dialog.Click(IDC_SERVO_RUN);
+    Wait(3900);  // The maximum is being averaged.
+    dialog.Ok();
+    EXPECT_TRUE(dialog.IsEnabled(IDC_STRONG_COMMAND));
+    Wait(6000);
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(StartsWith("The ECU has not done any measurements on the servo")));
+  EXPECT_THAT(Events(), ElementsAre("16384", "24576", "65535", "end"));
 }
 
 TEST_F(OrvCal, ASecondServoRunKeepsTheFirstResultsUntilItReplacesThem) {
