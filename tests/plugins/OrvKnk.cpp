@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "resource.h"
+#include "simulator/LayoutAudit.h"
 #include "support/PluginTest.h"
 
 namespace orv::sim {
@@ -402,6 +405,7 @@ TEST_F(OrvKnk, TheCalculatorProposesAFrequencyForTheBore) {
     user.Expect([=](Dialog& calculator) {
       EXPECT_EQ(calculator.Title(), "Bench engine Filtering center frequency calculation");
       EXPECT_EQ(calculator.Text(IDC_DIAMETER), "80.0");
+      EXPECT_THAT(AuditLayout(calculator), IsEmpty());
       calculator.Spin(IDC_DIAMETER_SPIN_1, tenths);
       confirm ? calculator.Ok() : calculator.Cancel();
     });
@@ -595,6 +599,30 @@ TEST_F(OrvKnk, OneCalibrationAtATime) {
                   "done yet")));
 }
 
+TEST_F(OrvKnk, EachGroupOfControlsHasItsHelp) {
+  RunModule();
+  const struct {
+    int tab;
+    int control;
+    const char* help;
+  } cases[] = {{0, IDC_THRESHOLD_SPIN, "The level above which"},
+               {0, IDC_ANGLE_LABEL, "Where the window"},
+               {0, IDC_CALCULATE, ""},
+               {1, IDC_SENSOR_2 + 11, "The knock sensor that listens"},
+               {2, IDC_COEFFICIENT_SPIN + 35, "The coefficient by which"},
+               {2, IDC_SEND, "Sends the coefficients"},
+               {2, IDC_LEVELS_FRAME, ""}};
+  Calibrate(0, [&](Dialog& dialog) {
+    for (const auto& test : cases) {
+      dialog.SelectTab(IDC_TABS, test.tab);
+      const std::string help = dialog.Help(test.control);
+      EXPECT_EQ(help.substr(0, std::strlen(test.help)), test.help) << test.control;
+      EXPECT_EQ(help.empty(), !*test.help) << test.control;
+    }
+    dialog.Cancel();
+  });
+}
+
 TEST_F(OrvKnk, TheSizeWindowFollowsTheMapEditor) {
   RunModule();
   ecu()[kMap].hasAlternateInputs = true;
@@ -609,6 +637,7 @@ TEST_F(OrvKnk, TheSizeWindowFollowsTheMapEditor) {
   EXPECT_EQ(window()->Title(), "Size of ignition advance knock correction map Bench engine");
   EXPECT_EQ(window()->Text(IDC_LINES), "With 10 lines, the maximum number of columns is 13");
   EXPECT_EQ(window()->Text(IDC_COLUMNS), "With 14 columnsthe maximum number of lines,  is 9");
+  EXPECT_THAT(AuditLayout(*window()), IsEmpty());
   for (const int key : {VK_RETURN, VK_ESCAPE}) window()->Press(key);
   EXPECT_TRUE(window());
 
