@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "Balancing.h"
 #include "resource.h"
 #include "simulator/LayoutAudit.h"
 #include "support/PluginTest.h"
@@ -191,6 +192,17 @@ TEST_F(OrvKnk, WithoutADetectionTheCorrectionMapIsOneNeutralCell) {
   ecu().Forget();
   Settle();
   EXPECT_THAT(ecu().NamesAsked(HOST_GET_ALT_FLAG), IsEmpty());
+  Change(kMap, Map(Axis(3), Axis(4)));
+  EXPECT_THAT(ecu().Transmitted(kMap), ElementsAre(oneCell));
+
+  // A refused write leaves nothing to ignore: the next change is checked.
+  NewMachine();
+  ecu()[kConfig].value = Knock({.detection = 0});
+  ecu().Refuse(HOST_WRITE_VALUE, kMap);
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Transmitted(kMap), IsEmpty());
+  ecu().Behave();
   Change(kMap, Map(Axis(3), Axis(4)));
   EXPECT_THAT(ecu().Transmitted(kMap), ElementsAre(oneCell));
 
@@ -524,6 +536,18 @@ TEST_F(OrvKnk, BalancingBringsEachSensorsCylindersToTheirMean) {
     expected.resize(12, 0x8000);
     EXPECT_EQ(Coefficients(), expected);
   }
+}
+
+// Levels that wrap the sums of 64 bits, as those of a sensor that sends negative values, can make a
+// coefficient of 0.
+TEST(OrvKnkBalancing, ACoefficientOfZeroMakesTheMeasurementUnusable) {
+  const std::vector<knk::CylinderMeasure> cylinders = {{100, 0x8000, false},
+                                                       {100, 0x8000, false},
+                                                       {(std::uint64_t{1} << 49) - 1, 0x8000, false},
+                                                       {100, 0x8000, true}};
+  const knk::Balance balance = knk::BalanceCylinders(cylinders);
+  EXPECT_EQ(balance.coefficients[2], 0u);
+  EXPECT_GT(balance.excess, knk::kLargestForcedExcess);
 }
 
 TEST_F(OrvKnk, AShortMeasurementIsRefused) {
