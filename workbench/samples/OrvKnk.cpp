@@ -5,6 +5,7 @@ namespace orv::sim {
 namespace {
 
 constexpr char kConfig[] = "CNF_KNK";
+constexpr char kMap[] = "MAP_KNKCOR";
 constexpr char kLevelVerb[] = "LEVSETKNK";
 constexpr int kThresholdSpin = 1143;
 constexpr int kTabs = 1022;
@@ -33,6 +34,13 @@ EcuTable EngineTable() {
   return table;
 }
 
+EcuMap CorrectionMap(Word lines, Word columns) {
+  EcuMap map{.cells = std::vector<Word>(std::size_t{lines} * columns, 0x8000)};
+  for (Word line = 0; line < lines; ++line) map.vertical.push_back(static_cast<Word>(1000 + 500 * line));
+  for (Word column = 0; column < columns; ++column) map.horizontal.push_back(static_cast<Word>(10 * column));
+  return map;
+}
+
 void DescribeKnock(SimulatedEcu& ecu) {
   ecu.pages["RPAG_ALLKNK"] = std::nullopt;
   ecu.pages["RPAG_MESKNK"] = std::nullopt;
@@ -50,11 +58,7 @@ void DescribeKnock(SimulatedEcu& ecu) {
   descriptor.push_back(ecu.Add("KNK_RETARD_0", "Knock retard").id);
   descriptor.push_back(ecu.Add("KNK_COUNT_0", "Knock count").id);
   descriptor.push_back(ecu.Add("KNK_STATE_0", "Knock state").id);
-  descriptor.push_back(ecu.AddMap("MAP_KNKCOR", "Ignition advance knock correction",
-                                  {.vertical = {1000, 3000, 5000},
-                                   .horizontal = {0, 50, 100, 150},
-                                   .cells = std::vector<Word>(12, 0x8000)})
-                           .id);
+  descriptor.push_back(ecu.AddMap(kMap, "Ignition advance knock correction", CorrectionMap(3, 4)).id);
   descriptor.push_back(ecu.Add("KNK_MAXCOR_0", "Maximum knock correction").id);
   descriptor.push_back(ecu.Add("KNK_ADVCOR_0", "Knock advance correction").id);
   descriptor.push_back(ecu.Add("KNK_WINDOW_0", "Knock window").id);
@@ -100,6 +104,28 @@ SampleAction Calibration(const std::string& label, const std::string& tag, const
           .confirm = confirm};
 }
 
+// The host's map editor, on a map that has grown too large for the module.
+SampleAction MapEditor() {
+  return {.label = "Correction map editor",
+          .begin = "MAPEDIKNK",
+          .reset = "MAPEDIKNK",
+          .tag = kMap,
+          .dialog = 1016,
+          .endsItself = false,
+          .onBegin =
+              [](SimulatedEcu& ecu) {
+                ecu[kMap].hasAlternateInputs = true;
+                ecu[kMap].value = CorrectionMap(10, 14).ToTable();
+              },
+          .onReset =
+              [](SimulatedEcu& ecu) {
+                ecu[kMap].hasAlternateInputs = false;
+                ecu[kMap].value = CorrectionMap(3, 4).ToTable();
+              },
+          .confirm = [](Dialog&) {},
+          .cancel = [](Dialog&) {}};
+}
+
 std::vector<SampleAction> Actions() {
   SampleAction running =
       Calibration("Knock calibration, engine running", "CALKNK_RUNNING", MeasureAndBalance);
@@ -110,7 +136,7 @@ std::vector<SampleAction> Actions() {
                         dialog.Spin(kThresholdSpin, 1);
                         dialog.Ok();
                       }),
-          running};
+          running, MapEditor()};
 }
 
 const SampleRegistration kSample({
@@ -121,7 +147,7 @@ const SampleRegistration kSample({
                 "TIMSETKNK", "CONSETKNK", "DECSETKNK"},
     .descriptor = "DSC_KNK",
     .report = 1010,
-    .watches = {{kConfig, "VALSETKNK"}, {"TAB_KNKENGINE", "ENGSETKNK"}, {"MAP_KNKCOR", "MAPSETKNK"}},
+    .watches = {{kConfig, "VALSETKNK"}, {"TAB_KNKENGINE", "ENGSETKNK"}, {kMap, "MAPSETKNK"}},
     .actions = Actions(),
     .describe = DescribeKnock,
     .spoil = [](SimulatedEcu& ecu) { ecu[kConfig].SetWord(2, 2000); },
