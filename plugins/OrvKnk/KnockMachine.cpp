@@ -34,7 +34,6 @@ constexpr std::size_t kEngineTableWords = 34;
 constexpr std::size_t kCylinderCountWord = 6;
 constexpr std::size_t kDetectionWord = 1;
 constexpr std::size_t kSensor2Word = 16;
-constexpr int kFullRightsLevel = 5;
 
 constexpr ReportLayout kConfigReport{IDD_REPORT, IDC_REPORT_LIST, IDS_CONFIG_REPORT_TITLE};
 constexpr ReportLayout kMapReport{IDD_REPORT, IDC_REPORT_LIST, IDS_MAP_REPORT_TITLE};
@@ -55,7 +54,7 @@ KnockMachine::KnockMachine(Host& host)
 // --- Loading
 
 bool KnockMachine::Load(const std::string& descriptor) {
-  host_.ReadHostRightsLevel();
+  host_.ReadHostRightsLevel();  // The host expects the question; nothing here depends on the answer.
   limits_.words = host_.ReadHostUserValue(kWordLimit).value_or(MapLimits::kDefaultWords);
   limits_.cells = host_.ReadHostUserValue(kCellLimit).value_or(MapLimits::kDefaultCells);
   return LoadDescriptor(descriptor);
@@ -179,7 +178,7 @@ void KnockMachine::OnMapEditor(const std::string& name) {
   if (table && sizeWindow_) sizeWindow_->Update(*table);
 }
 
-// A machine that goes away keeps the map that was last edited on it.
+// The map goes to the host's transfer at disconnection, unless its acquisition states both say 0.
 void KnockMachine::OnDisconnection(const std::string& name) {
   if (!host_.IsLive()) return;
   if (IsLoaded()) {
