@@ -12,7 +12,9 @@ bool EditAction::IsCurrent() const {
 }
 
 void EditAction::End() {
-  if (standing_ != Standing::Superseded) host().EndHostAction(tag_);
+  if (standing_ == Standing::Superseded) return;
+  const bool untagged = standing_ == Standing::Released && family_.rules_.endsResetActionUntagged;
+  host().EndHostAction(untagged ? std::string() : tag_);
 }
 
 void EditAction::Abort() {

@@ -35,6 +35,8 @@ struct EditRules {
   // CLS and the next RUN leave an open dialog alone, and it may go on writing. That RUN loads the same
   // machine object again.
   bool outlivesConfiguration = false;
+  // A dialog that the host's RST closed ends its action without naming it, as that host expects.
+  bool endsResetActionUntagged = false;
 };
 
 }  // namespace orv

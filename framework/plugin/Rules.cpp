@@ -28,14 +28,14 @@ class HostRuleNames : public RuleNames {
   Host& host_;
 };
 
+}  // namespace
+
 bool CanBeRequested(Host& host, const std::string& variable) {
   constexpr Word kLastRequestedHighWord = 3;
   if (host.ReadHostVariableKind(variable) != kSingleValueKind) return false;
   const auto id = host.ReadHostVariableId(variable);
   return id && IdPair::Of(*id).high <= kLastRequestedHighWord;
 }
-
-}  // namespace
 
 std::optional<RuleRecords> LoadRules(Host& host, VariableId id, RulesSyntax syntax) {
   const auto variable = host.GetVariableName(id);

@@ -12,6 +12,9 @@ std::optional<RuleRecords> LoadRules(Host& host, VariableId id, RulesSyntax synt
 // Switches the record's functions, then its pages, then its variables.
 void ApplyRuleRecord(Host& host, const RuleRecord& record, bool enabled);
 
+// True for a single value that the machine can be asked for.
+bool CanBeRequested(Host& host, const std::string& variable);
+
 // Asks a live machine for the single values among the records' variables.
 void RequestRuleVariables(Host& host, const RuleRecords& records);
 

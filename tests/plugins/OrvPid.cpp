@@ -301,6 +301,18 @@ TEST_F(OrvPid, AChangeOfTheEditedRegulatorWaitsForTheReset) {
   EXPECT_THAT(Report(), ElementsAre("PID 1 CONFIGURATION", "Unknown looping target variable"));
 }
 
+TEST_F(OrvPid, AChangeThatWaitedIsCheckedForItsOwnRegulatorAfterATakeOver) {
+  RunModule();
+  Begin("DEBSETPID", "ECNF_PID_0", [this](Dialog&) {
+    Change(kConfig, Config(kSetpoint));
+    Begin("DEBSETPID", "ECNF_PID_1", [](Dialog& second) { second.Cancel(); });
+    Messages();
+  });
+  EXPECT_THAT(Report(), IsEmpty());
+  Settle();
+  EXPECT_THAT(Report(), ElementsAre("PID 1 CONFIGURATION", "Unknown looping target variable"));
+}
+
 TEST_F(OrvPid, OfflineTheTableIsWrittenButNotSent) {
   NewMachine(kOfflineSlot);
   RunModule();

@@ -30,6 +30,9 @@ struct SampleAction {
   bool endsItself = true;  // False when only the host's RST ends it.
   // Puts the machine in the state that this action needs, before its configuration is loaded.
   std::function<void(SimulatedEcu&)> prepare{};
+  // What the host itself changes on the machine as the action begins, and as it is reset.
+  std::function<void(SimulatedEcu&)> onBegin{};
+  std::function<void(SimulatedEcu&)> onReset{};
   // How a user makes a change and confirms it, and how one leaves without.
   Script confirm = [](Dialog& shown) { shown.Ok(); };
   Script cancel = [](Dialog& shown) { shown.Cancel(); };

@@ -68,6 +68,7 @@ void SimulatedHost::Begin(const Plugin& plugin, const SampleAction& action, Simu
     return other.slot == begun.slot && other.tag == begun.tag;
   });
   running_.push_back(begun);
+  if (action.onBegin) action.onBegin(ecu);
   plugin.Call(action.begin, begun.slot, begun.tag);
 }
 
@@ -89,6 +90,8 @@ void SimulatedHost::Reset(unsigned slot, const std::string& tag) {
   if (found == running_.end()) return;
   const RunningAction ended = *found;
   running_.erase(found);
+  const auto machine = machines_.find(slot);
+  if (ended.action->onReset && machine != machines_.end()) ended.action->onReset(machine->second);
   if (!ended.action->reset.empty()) ended.plugin->Call(ended.action->reset, slot, ended.tag);
 }
 
