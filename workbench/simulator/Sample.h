@@ -28,6 +28,9 @@ struct SampleAction {
   bool endsItself = true;  // False when only the host's RST ends it.
   // Puts the machine in the state that this action needs, before its configuration is loaded.
   std::function<void(SimulatedEcu&)> prepare{};
+  // The begin export of another of the sample's actions, one that ends itself, which the user performs just
+  // before each time: a paste follows a copy.
+  std::string follows{};
   // How a user makes a change and confirms it, and how one leaves without.
   Script confirm = [](Dialog& shown) { shown.Ok(); };
   Script cancel = [](Dialog& shown) { shown.Cancel(); };
