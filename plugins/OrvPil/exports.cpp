@@ -33,3 +33,7 @@ EXPORT(ERRORDPIL, ordering().OnTransmissionError)
 
 EXPORT(INISETPIL, BeginReinitialisation)
 EXPORT(NORSETPIL, NormaliseModuleMap)
+
+EXPORT(COPSETPIL, CopyModule)
+EXPORT(COLSETPIL, PasteModule)
+EXPORT(COSSETPIL, BeginSpecialPaste)

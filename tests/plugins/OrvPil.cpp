@@ -50,6 +50,15 @@ void MoveOver(Dialog& dialog, int row) {
 
 void Drop(Dialog& dialog) { SendMessageW(dialog.hwnd(), WM_LBUTTONUP, 0, 0); }
 
+// Types into the edit field of a combo box, and leaves the focus there.
+void TypeIn(Dialog& dialog, int combo, const std::string& text) {
+  const HWND edit = FindWindowExW(dialog.Item(combo), nullptr, L"Edit", nullptr);
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  const std::wstring wide(text.begin(), text.end());
+  SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
 class OrvPil : public PluginTest {
  public:
   OrvPil() : PluginTest("OrvPil") {}
@@ -670,6 +679,131 @@ TEST_F(OrvPil, MapsAreBroughtWithinTheLimitsOfTheirType) {
   Change(Config(0), Record(0x0003));
   Act("NORSETPIL", Map(0));
   EXPECT_THAT(Messages(), ElementsAre(OnMachine("Boost target configuration\n" + kUnknownFormatText)));
+}
+
+// --- Copy and paste
+
+TEST_F(OrvPil, OnlyAConsistentModuleIsCopied) {
+  SetRecord(2, Record(0x0003));
+  ecu()[Config(3)].status = AttributeClass::NotReceived;
+  RunModule();
+  Act("COPSETPIL", Description(2));
+  Settle();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Copy operation is not possible from an erroneous module")));
+  Act("COPSETPIL", Description(3));
+  Settle();
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine(
+                  "Copy operation is not possible from a module not yet received from the machine")));
+  Act("COPSETPIL", Map(1));
+  Settle();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Copy and Paste internal error.\nContact Torvane.")));
+  Act("COLSETPIL", Description(1));
+  Settle();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("No data has been copied.\nNothing to paste.")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("COPTXT_PIL_2", "COPTXT_PIL_3", "COPMAP_PIL_1", "COLTXT_PIL_1"));
+}
+
+TEST_F(OrvPil, APasteTakesEverythingAndBindsTheInputsByName) {
+  ecu().Add("EXTRA", "Extra input");
+  SetRecord(1, Record(0x8002, 7, 0, "EXTRA", kThrottle));
+  ecu()[Map(1)].value = MapOf({1, 2, 3});
+  RunModule();
+  ecu()[Pilot(1)].headings = {"Average", "Moyenne"};
+  Act("COPSETPIL", Description(1));
+  Settle();
+  Act("COLSETPIL", Description(3));
+  EXPECT_THAT(ecu().Transmitted(Map(3)), ElementsAre(MapOf({1, 2, 3})));
+  EXPECT_THAT(ecu().Transmitted(Config(3)), ElementsAre(Record(0x8002, 7, 0, "EXTRA", kThrottle)));
+  EXPECT_THAT(ecu()[Pilot(3)].headings, ElementsAre("Average", "Moyenne"));
+  Settle();
+  EXPECT_THAT(ecu().Ended(), ElementsAre("COPTXT_PIL_1", "COLTXT_PIL_3"));
+
+  ecu().Forget();
+  Act("COLSETPIL", Description(1));
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_HEADINGS), ElementsAre(Pilot(1), Map(1)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("COLTXT_PIL_1"));
+  Settle();
+
+  NewMachine();
+  RunModule();
+  Act("COLSETPIL", Description(0));
+  EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(Record(0x8002, 7, 0, "", kThrottle)));
+}
+
+TEST_F(OrvPil, ASpecialPasteShowsTheCopyAndPastesWhatIsChosen) {
+  RunModule();
+  Act("COPSETPIL", Description(3));
+  Settle();
+  Act("COSSETPIL", Description(0), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Boost target configuration Bench engine");
+    EXPECT_EQ(dialog.Text(IDC_COPIED_TYPE), "Temporal calculation");
+    EXPECT_EQ(dialog.Text(IDC_COPIED_INITIALISATION), "Made by ECU");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_COPY_INITIALISATION));
+    EXPECT_EQ(dialog.Text(IDC_COPIED_VERTICAL), "No data selected or unknown");
+    EXPECT_EQ(dialog.Text(IDC_COPIED_HORIZONTAL), "Engine speed");
+    EXPECT_THAT(dialog.Entries(IDC_MAP_HEADINGS), ElementsAre("(MD4) ", "(MD4) "));
+    dialog.Click(IDC_COPY_HORIZONTAL);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(Record(0x0010, 0, 0, "", kThrottle)));
+  EXPECT_THAT(ecu().Transmitted(Map(0)), SizeIs(1));
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_HEADINGS), IsEmpty());
+  Settle();
+
+  ecu().Forget();
+  Act("COSSETPIL", Description(3), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    for (const int box : {IDC_COPY_CONFIGURATION, IDC_COPY_VERTICAL, IDC_COPY_HORIZONTAL}) dialog.Click(box);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("COSTXT_PIL_3"));
+}
+
+TEST_F(OrvPil, TypedTextsReplaceTheCopiedOnesOfTheTextSetShown) {
+  RunModule();
+  Act("COPSETPIL", Description(0));
+  Settle();
+  Act("COSSETPIL", Description(1), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    TypeIn(dialog, IDC_VARIABLE_HEADINGS, "Boost");
+    SetFocus(dialog.Item(IDC_COPY_VARIABLE_HEADINGS));
+    EXPECT_FALSE(dialog.IsChecked(IDC_COPY_VARIABLE_HEADINGS));
+    dialog.ChooseIndex(IDC_VARIABLE_COMMENTS, 1);
+    TypeIn(dialog, IDC_VARIABLE_COMMENTS, "Pression");
+    SetFocus(dialog.Item(IDC_MAP_HEADINGS));
+    EXPECT_TRUE(dialog.IsChecked(IDC_COPY_VARIABLE_COMMENTS));
+    dialog.Click(IDC_COPY_VARIABLE_HEADINGS);
+    TypeIn(dialog, IDC_MAP_COMMENTS, "Typed but not left");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu()[Pilot(1)].headings, ElementsAre("Boost", "(MD1) "));
+  EXPECT_THAT(ecu()[Pilot(1)].comments, ElementsAre("Comment", "Pression"));
+  EXPECT_THAT(ecu()[Map(1)].comments, ElementsAre("Typed but not left", "Commentaire"));
+  EXPECT_THAT(ecu()[Map(1)].headings, ElementsAre("(MD2) ", "(MD2) "));
+}
+
+TEST_F(OrvPil, ASpecialPasteKeepsToWhatTheTargetMayTake) {
+  std::vector<int> descriptor = ecu()["DSC_PIL"].value.integers();
+  descriptor.at(18) = 0x0001;  // The third module can only be a coordinate.
+  ecu().AddDescriptor("DSC_PIL", {descriptor.begin() + 1, descriptor.end()});
+  SetRecord(2, Record(0x0001));
+  RunModule();
+  Act("COPSETPIL", Description(1));
+  Settle();
+  Act("COSSETPIL", Description(2), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_COPIED_TYPE), "Unknown or error");
+    EXPECT_FALSE(dialog.IsChecked(IDC_COPY_CONFIGURATION));
+    EXPECT_FALSE(dialog.IsEnabled(IDC_COPY_INITIALISATION));
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(2)), ElementsAre(Record(0x0001, 0, 0, kWaterTemperature)));
+  EXPECT_THAT(ecu().Written(Map(2)), IsEmpty());
+  Settle();
+
+  Change(Config(3), MakeTable({2, 6, 8}));
+  Act("COSSETPIL", Description(3));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Launch timer configuration\n" + kUnknownFormatText)));
 }
 
 // --- Value texts
