@@ -70,6 +70,7 @@ void DescribePilotModules(SimulatedEcu& ecu) {
 
 constexpr int kConfigurationDialog = 1015;
 constexpr int kTypeCombo = 1039;
+constexpr int kUnsignedRadio = 1079;
 constexpr int kScaleDialog = 1012;
 constexpr int kVerticalCombo = 1022;
 constexpr int kOrderDialog = 1019;
@@ -98,6 +99,12 @@ std::vector<SampleAction> Actions() {
     dialog.Choose(kTypeCombo, "Integral calculation");
     dialog.Ok();
   };
+  SampleAction coordinate =
+      ModuleAction("Coordinate configuration", "DEBSETPIL", "TXT_PIL_0", kConfigurationDialog);
+  coordinate.confirm = [](Dialog& dialog) {
+    dialog.Click(kUnsignedRadio);
+    dialog.Ok();
+  };
   SampleAction scaleInputs = ModuleAction("Map scale inputs", "DEBSETPIL", "MAP_PIL_0", kScaleDialog);
   scaleInputs.confirm = [](Dialog& dialog) {
     dialog.Choose(kVerticalCombo, "Water temperature");
@@ -123,6 +130,7 @@ std::vector<SampleAction> Actions() {
     dialog.Ok();
   };
   return {configuration,
+          coordinate,
           scaleInputs,
           order,
           reinitialisation,
