@@ -316,6 +316,20 @@ TEST_F(OrvPil, AReplacementValueIsDescribedAndFollowed) {
   EXPECT_EQ(MapText(0, 0), "     OFF");
 }
 
+TEST_F(OrvPil, AReplacementValueThatMovesToAnotherInputIsANewLink) {
+  SetRecord(0, Record(0x0001));
+  RunModule();
+  for (const char* input : {kWaterTemperature, kManifoldPressure}) {
+    const std::size_t record = DeclareInput(ecu(), input);
+    ecu()[kSensorTable].SetWord(record + 7, 1);
+    ecu()[kSensorTable].SetWord(record + 10, ecu().Low(Pilot(0)));
+    ecu()[kSensorTable].SetWord(record + 11, ecu().High(Pilot(0)));
+    host.Notify(ecu(), kSensorTable);
+    EXPECT_THAT(DescriptionOf(0), StartsWith("Replacement value on " + ecu()[input].caption));
+    ecu()[kSensorTable].SetWord(record + 7, 0);
+  }
+}
+
 TEST_F(OrvPil, ConnectionRequestsWaitForEveryModuleToBeConsistent) {
   SetRecord(2, Record(0x0003));
   SetRecord(3, Record(0x0000));
@@ -635,6 +649,17 @@ TEST_F(OrvPil, MemorisedValuesAreReinitialisedOnDemand) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
 }
 
+TEST_F(OrvPil, AfterAFailedWriteOnlyWhatWasWrittenIsTransmitted) {
+  SetRecord(3, Record(0x8008, 5));
+  RunModule();
+  ecu().Refuse(HOST_WRITE_VALUE, Config(3));
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION,
+      [](Dialog& dialog) { dialog.Click(IDC_YES_ALL_OK); });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(Config(1)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
+}
+
 TEST_F(OrvPil, ReinitialisationNeedsEveryModuleConsistent) {
   SetRecord(3, Record(0x0003));
   RunModule();
@@ -781,6 +806,22 @@ TEST_F(OrvPil, TypedTextsReplaceTheCopiedOnesOfTheTextSetShown) {
   EXPECT_THAT(ecu()[Pilot(1)].comments, ElementsAre("Comment", "Pression"));
   EXPECT_THAT(ecu()[Map(1)].comments, ElementsAre("Typed but not left", "Commentaire"));
   EXPECT_THAT(ecu()[Map(1)].headings, ElementsAre("(MD2) ", "(MD2) "));
+}
+
+TEST_F(OrvPil, ATextSetThatTheCopyLacksIsShownEmptyAndCanBeTyped) {
+  RunModule();
+  Act("COPSETPIL", Description(0));
+  Settle();
+  ecu().On(HOST_LIST_TEXT_LANGS, {}, [](const Request&) {
+    return std::optional(Response{Payload::Integers({0x0409, 0x040C, 0x0407})});
+  });
+  ecu().On(HOST_GET_TEXT_LANG, {}, [](const Request&) { return std::optional(Response{0x0407}); });
+  Act("COSSETPIL", Description(1), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Entries(IDC_VARIABLE_HEADINGS), ElementsAre("(MD1) ", "(MD1) ", ""));
+    TypeIn(dialog, IDC_VARIABLE_HEADINGS, "Ladedruck");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu()[Pilot(1)].headings, ElementsAre("(MD1) ", "(MD1) ", "Ladedruck"));
 }
 
 TEST_F(OrvPil, ASpecialPasteKeepsToWhatTheTargetMayTake) {
