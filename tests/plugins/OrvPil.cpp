@@ -4,6 +4,7 @@
 
 #include "ecu/EcuMap.h"
 #include "resource.h"
+#include "simulator/LayoutAudit.h"
 #include "support/PluginTest.h"
 
 namespace orv::sim {
@@ -467,6 +468,21 @@ TEST_F(OrvPil, TheDialogShowsAndStepsTheFirstValueOfEachKind) {
     dialog.Ok();
   });
   EXPECT_THAT(ecu().Written(Config(2)), ElementsAre(Record(0x0000)));
+}
+
+TEST(OrvPilLayout, EveryTypeFitsTheConfigurationDialogInBothLanguages) {
+  for (const int language : {kEnglish, kFrench}) {
+    PluginBench bench("OrvPil", kLiveSlot, language);
+    bench.RunModule();
+    bench.Begin("DEBSETPIL", [](Dialog& dialog) {
+      for (const std::string& type : dialog.Entries(IDC_TYPE)) {
+        dialog.Choose(IDC_TYPE, type);
+        EXPECT_THAT(AuditLayout(dialog), IsEmpty()) << type;
+      }
+      dialog.Cancel();
+    });
+    bench.Messages();
+  }
 }
 
 TEST_F(OrvPil, ATypeThatIsFullIsOnlyWarnedOf) {
