@@ -665,6 +665,14 @@ TEST_F(OrvPil, MemorisedValuesAreReinitialisedOnDemand) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
 }
 
+TEST_F(OrvPil, WithoutAMemorisedValueThereIsNothingToReinitialise) {
+  SetRecord(1, Record(0x0002, 0, 0, kWaterTemperature));
+  RunModule();
+  Act("INISETPIL", Description(1));
+  EXPECT_THAT(ecu().Written(Config(1)), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
+}
+
 TEST_F(OrvPil, AfterAFailedWriteOnlyWhatWasWrittenIsTransmitted) {
   SetRecord(3, Record(0x8008, 5));
   RunModule();
