@@ -22,7 +22,8 @@ struct ModuleClipboard {
 
 ModuleClipboard& SharedClipboard();
 
-// Copies `record` into a new one, ready to paste: the copied record's words with its inputs bound by name.
+// The copied record with its scale inputs bound by name to the variables of `host`'s machine; nothing unless
+// the copy has a record's eleven words.
 std::optional<ModuleRecord> BindToMachine(Host& host, const ModuleClipboard& clipboard);
 // The target machine's identifier of a copied input, or none.
 VariableId FindCopiedInput(Host& host, const std::string& name);
