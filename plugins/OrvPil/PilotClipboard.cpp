@@ -45,13 +45,13 @@ void PilotMachine::CopyModule(const std::string& tag) {
   if (state != CheckState::Consistent) return action->Refuse(IDS_COPY_FROM_ERRONEOUS);
 
   const PilotModule& module = modules_[m];
-  constexpr int kEveryTextSet = 1;
+  constexpr int kForCopying = 1;  // The host's selector: the texts of every text set.
   ModuleClipboard copy{.filled = true};
-  auto variableHeadings = host_.ReadHostHeadingTexts(module.pilotVariable, kEveryTextSet);
+  auto variableHeadings = host_.ReadHostHeadingTexts(module.pilotVariable, kForCopying);
   auto variableComments =
-      variableHeadings ? host_.ReadHostCommentTexts(module.pilotVariable, {}) : std::nullopt;
-  auto mapHeadings = variableComments ? host_.ReadHostHeadingTexts(module.map, kEveryTextSet) : std::nullopt;
-  auto mapComments = mapHeadings ? host_.ReadHostCommentTexts(module.map, {}) : std::nullopt;
+      variableHeadings ? host_.ReadHostCommentTexts(module.pilotVariable, kForCopying) : std::nullopt;
+  auto mapHeadings = variableComments ? host_.ReadHostHeadingTexts(module.map, kForCopying) : std::nullopt;
+  auto mapComments = mapHeadings ? host_.ReadHostCommentTexts(module.map, kForCopying) : std::nullopt;
   auto map = mapComments ? host_.ReadHostShortTable(module.map) : std::nullopt;
   const auto record = RecordOf(m);
   if (!map || !record) return action->Refuse(IDS_CLIPBOARD_ERROR);

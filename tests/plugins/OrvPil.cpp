@@ -765,6 +765,7 @@ TEST_F(OrvPil, APasteTakesEverythingAndBindsTheInputsByName) {
   EXPECT_THAT(ecu().Transmitted(Map(3)), ElementsAre(MapOf({1, 2, 3})));
   EXPECT_THAT(ecu().Transmitted(Config(3)), ElementsAre(Record(0x8002, 7, 0, "EXTRA", kThrottle)));
   EXPECT_THAT(ecu()[Pilot(3)].headings, ElementsAre("Average", "Moyenne"));
+  EXPECT_THAT(ecu().Requests(HOST_GET_COMMENTS, Map(1)), ElementsAre(Payload(1)));
   Settle();
   EXPECT_THAT(ecu().Ended(), ElementsAre("COPTXT_PIL_1", "COLTXT_PIL_3"));
 
