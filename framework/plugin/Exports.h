@@ -42,6 +42,13 @@
                             [=](auto& machine) { return machine.handler(id, value, difference != 0); }); \
   }
 
+// The same for a handler that takes the host's difference flag as it came: std::string handler(int id,
+// int value, int flag).
+#define MACHINE_TEXT_EXPORT_WITH_FLAG(symbol, handler)                                              \
+  ORV_EXPORTED(char*) symbol(unsigned slot, int id, int value, int flag) {                          \
+    return theApp.ValueText(slot, [=](auto& machine) { return machine.handler(id, value, flag); }); \
+  }
+
 // std::string function(int value, bool difference)
 #define TEXT_EXPORT(symbol, function)                                                 \
   ORV_EXPORTED(char*) symbol(int value, int difference) {                             \

@@ -8,6 +8,18 @@ namespace orv::pil {
 
 using namespace Configuration;
 
+namespace {
+
+// Sets of types, by their bits.
+constexpr Word kAverage = 0x002;
+constexpr Word kDifferential = 0x004;
+constexpr Word kMasks = 0x3C0;
+constexpr Word kFirstMask = 0x040;
+constexpr Word kNeverMemorised = 0x035;  // Coordinate, differential, temporal and signed division.
+constexpr Word kNeverForced = 0x3DE;     // All but coordinate and signed division.
+
+}  // namespace
+
 std::optional<ModuleRecord> ModuleRecord::From(const EcuTable& table) {
   return HasWordCount(table, kWords) ? FromWords(table) : std::nullopt;
 }
@@ -50,12 +62,11 @@ Findings CheckModuleRecord(const EcuTable& words, Word allowed,
   Findings findings;
   if (!record->HasKnownDirectory()) findings.Add(IDS_UNKNOWN_STRUCTURE);
   if (g & ~allowed) findings.Add(IDS_UNKNOWN_TYPE);
-  // Memorisation belongs to average, integral and masks; a forced value to coordinate and signed division.
-  if ((g & 0x35) && (g & (kMemorised | kReinitialise))) findings.Add(IDS_UNKNOWN_TYPE);
-  if ((g & 0x3DE) && (g & kForcedValue)) findings.Add(IDS_UNKNOWN_TYPE);
+  if ((g & kNeverMemorised) && (g & (kMemorised | kReinitialise))) findings.Add(IDS_UNKNOWN_TYPE);
+  if ((g & kNeverForced) && (g & kForcedValue)) findings.Add(IDS_UNKNOWN_TYPE);
   if ((g & (kMemorised | kReinitialise)) == kReinitialise) findings.Add(IDS_UNKNOWN_TYPE);
   // A mask holds a state.
-  if ((g & 0x3C0) && (g & (kMemorised | kReinitialise)) && (record->first > 1 || record->second > 1))
+  if ((g & kMasks) && (g & (kMemorised | kReinitialise)) && (record->first > 1 || record->second > 1))
     findings.Add(IDS_BAD_INITIALISATION);
 
   const int types = CountBits16(g & kSelection);
@@ -66,10 +77,10 @@ Findings CheckModuleRecord(const EcuTable& words, Word allowed,
     if (!isKnownOrUnset(vertical)) findings.Add(IDS_VERTICAL_UNKNOWN);
     if (g == 0) findings.Add(IDS_VERTICAL_WITHOUT_TYPE);
   } else if (horizontal.IsSet()) {
-    if (g & 0x2) findings.Add(IDS_AVERAGE_WITHOUT_INPUT);
-    if (g & 0x4) findings.Add(IDS_DIFFERENTIAL_WITHOUT_INPUT);
+    if (g & kAverage) findings.Add(IDS_AVERAGE_WITHOUT_INPUT);
+    if (g & kDifferential) findings.Add(IDS_DIFFERENTIAL_WITHOUT_INPUT);
     for (TextId mask = 0; mask < 4; ++mask) {
-      if (g & (0x40 << mask)) findings.Add(IDS_MASK_WITHOUT_INPUT + mask);
+      if (g & (kFirstMask << mask)) findings.Add(IDS_MASK_WITHOUT_INPUT + mask);
     }
   }
   if (horizontal.IsSet()) {

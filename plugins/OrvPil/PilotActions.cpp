@@ -36,16 +36,28 @@ bool Normalise(std::vector<Word>& cells, const ModuleType& type, const Limits& l
 }  // namespace
 
 // The actions of this family follow every module's table: the host may report on any of them.
-EditAction* PilotMachine::BeginOnModule(const std::string& tag, std::string PilotModule::*object,
-                                        std::size_t& module, TextId notFound) {
+EditAction* PilotMachine::BeginInFamily(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return nullptr;
   for (const PilotModule& each : modules_) action->Follow(each.record.name);
+  return action;
+}
+
+// Begins an action on the module whose `object` the host names. An object of no module ends the action, with
+// the message `notFound` if there is one.
+EditAction* PilotMachine::BeginOnModule(const std::string& tag, std::string PilotModule::*object,
+                                        std::size_t& module, TextId notFound) {
+  EditAction* action = BeginInFamily(tag);
+  if (!action) return nullptr;
   const auto name = host_.ReadActionObjectName(tag);
   const auto found = name ? IndexOf(object, *name) : std::nullopt;
   if (!found) {
-    if (name && notFound) return action->Refuse(notFound), nullptr;
-    return action->End(), nullptr;
+    if (name && notFound) {
+      action->Refuse(notFound);
+    } else {
+      action->End();
+    }
+    return nullptr;
   }
   module = *found;
   action->Edit(modules_[module].record.name);
@@ -62,10 +74,10 @@ Text PilotMachine::ModuleTitle(std::size_t module, TextId fallback) {
   return MachineTitle(host_, caption.value_or(LoadTextW(fallback)));
 }
 
+// A module's map opens the scale dialog, its text variable the configuration dialog.
 void PilotMachine::BeginModuleEdit(const std::string& tag) {
-  EditAction* action = edit_.Begin(tag);
+  EditAction* action = BeginInFamily(tag);
   if (!action) return;
-  for (const PilotModule& each : modules_) action->Follow(each.record.name);
   const auto object = host_.ReadActionObjectName(tag);
   if (!object) return action->End();
   if (const auto map = IndexOf(&PilotModule::map, *object)) {

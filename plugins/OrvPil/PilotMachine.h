@@ -53,8 +53,8 @@ class PilotMachine : public ControlledMachine {
   void BeginSpecialPaste(const std::string& tag);
 
   // --- Value texts: PilotTexts.cpp
-  std::string FormatMapValue(int mapId, int value, bool difference);
-  std::string FormatVariableValue(int variableId, int value, bool difference);
+  std::string FormatMapValue(int mapId, int value, int differenceFlag);
+  std::string FormatVariableValue(int variableId, int value, int differenceFlag);
   // A pilot value as module `module` of type `configuration` computes it; eight blanks unless it is
   // consistent. `displayMode` stands for the record's, of a coordinate module.
   std::string FormatPilotValue(std::size_t module, int value, Word configuration,
@@ -101,6 +101,7 @@ class PilotMachine : public ControlledMachine {
   bool RepairOrderTable();
 
   // The steps that the actions of the module family share.
+  EditAction* BeginInFamily(const std::string& tag);
   EditAction* BeginOnModule(const std::string& tag, std::string PilotModule::*object, std::size_t& module,
                             TextId notFound = 0);
   bool AdmitModule(EditAction& action, std::size_t module);

@@ -22,7 +22,8 @@ std::string CoordinateText(long long value, Word displayMode) {
 
 }  // namespace
 
-std::string PilotMachine::FormatMapValue(int mapId, int value, bool difference) {
+std::string PilotMachine::FormatMapValue(int mapId, int value, int differenceFlag) {
+  const bool difference = differenceFlag != 0;
   const auto found = std::ranges::find(modules_, mapId, &PilotModule::mapId);
   if (found == modules_.end()) return kBlankValueText;
   const auto i = static_cast<std::size_t>(found - modules_.begin());
@@ -30,7 +31,9 @@ std::string PilotMachine::FormatMapValue(int mapId, int value, bool difference) 
   const ModuleType* type = record ? record->type() : nullptr;
   const bool replaces = Is(type, Coordinate) && found->replacementInput;
 
-  if (replaces) return host_.ReadHostValueTextA(found->replacementInputName, value, difference).value_or("");
+  // The host is told of a difference only by the flag 1.
+  if (replaces)
+    return host_.ReadHostValueTextA(found->replacementInputName, value, differenceFlag == 1).value_or("");
   if (difference) return SignedText(value);
   if (!record) return UnsignedText(value);
   if (!type) return UnsignedText(value);
@@ -51,7 +54,8 @@ std::string PilotMachine::FormatMapValue(int mapId, int value, bool difference) 
   }
 }
 
-std::string PilotMachine::FormatVariableValue(int variableId, int value, bool difference) {
+std::string PilotMachine::FormatVariableValue(int variableId, int value, int differenceFlag) {
+  const bool difference = differenceFlag != 0;
   std::optional<std::size_t> module;
   if (const auto name = host_.GetVariableName(variableId)) {
     module = IndexOf(&PilotModule::pilotVariable, *name);

@@ -4,6 +4,7 @@
 
 #include "ecu/EcuMap.h"
 #include "resource.h"
+#include "simulator/LayoutAudit.h"
 #include "support/PluginTest.h"
 
 namespace orv::sim {
@@ -49,6 +50,15 @@ void MoveOver(Dialog& dialog, int row) {
 }
 
 void Drop(Dialog& dialog) { SendMessageW(dialog.hwnd(), WM_LBUTTONUP, 0, 0); }
+
+// Types into the edit field of a combo box, and leaves the focus there.
+void TypeIn(Dialog& dialog, int combo, const std::string& text) {
+  const HWND edit = FindWindowExW(dialog.Item(combo), nullptr, L"Edit", nullptr);
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  const std::wstring wide(text.begin(), text.end());
+  SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+}
 
 class OrvPil : public PluginTest {
  public:
@@ -307,6 +317,20 @@ TEST_F(OrvPil, AReplacementValueIsDescribedAndFollowed) {
   EXPECT_EQ(MapText(0, 0), "     OFF");
 }
 
+TEST_F(OrvPil, AReplacementValueThatMovesToAnotherInputIsANewLink) {
+  SetRecord(0, Record(0x0001));
+  RunModule();
+  for (const char* input : {kWaterTemperature, kManifoldPressure}) {
+    const std::size_t record = DeclareInput(ecu(), input);
+    ecu()[kSensorTable].SetWord(record + 7, 1);
+    ecu()[kSensorTable].SetWord(record + 10, ecu().Low(Pilot(0)));
+    ecu()[kSensorTable].SetWord(record + 11, ecu().High(Pilot(0)));
+    host.Notify(ecu(), kSensorTable);
+    EXPECT_THAT(DescriptionOf(0), StartsWith("Replacement value on " + ecu()[input].caption));
+    ecu()[kSensorTable].SetWord(record + 7, 0);
+  }
+}
+
 TEST_F(OrvPil, ConnectionRequestsWaitForEveryModuleToBeConsistent) {
   SetRecord(2, Record(0x0003));
   SetRecord(3, Record(0x0000));
@@ -444,6 +468,21 @@ TEST_F(OrvPil, TheDialogShowsAndStepsTheFirstValueOfEachKind) {
     dialog.Ok();
   });
   EXPECT_THAT(ecu().Written(Config(2)), ElementsAre(Record(0x0000)));
+}
+
+TEST(OrvPilLayout, EveryTypeFitsTheConfigurationDialogInBothLanguages) {
+  for (const int language : {kEnglish, kFrench}) {
+    PluginBench bench("OrvPil", kLiveSlot, language);
+    bench.RunModule();
+    bench.Begin("DEBSETPIL", [](Dialog& dialog) {
+      for (const std::string& type : dialog.Entries(IDC_TYPE)) {
+        dialog.Choose(IDC_TYPE, type);
+        EXPECT_THAT(AuditLayout(dialog), IsEmpty()) << type;
+      }
+      dialog.Cancel();
+    });
+    bench.Messages();
+  }
 }
 
 TEST_F(OrvPil, ATypeThatIsFullIsOnlyWarnedOf) {
@@ -626,6 +665,25 @@ TEST_F(OrvPil, MemorisedValuesAreReinitialisedOnDemand) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
 }
 
+TEST_F(OrvPil, WithoutAMemorisedValueThereIsNothingToReinitialise) {
+  SetRecord(1, Record(0x0002, 0, 0, kWaterTemperature));
+  RunModule();
+  Act("INISETPIL", Description(1));
+  EXPECT_THAT(ecu().Written(Config(1)), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
+}
+
+TEST_F(OrvPil, AfterAFailedWriteOnlyWhatWasWrittenIsTransmitted) {
+  SetRecord(3, Record(0x8008, 5));
+  RunModule();
+  ecu().Refuse(HOST_WRITE_VALUE, Config(3));
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION,
+      [](Dialog& dialog) { dialog.Click(IDC_YES_ALL_OK); });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(Config(1)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
+}
+
 TEST_F(OrvPil, ReinitialisationNeedsEveryModuleConsistent) {
   SetRecord(3, Record(0x0003));
   RunModule();
@@ -670,6 +728,148 @@ TEST_F(OrvPil, MapsAreBroughtWithinTheLimitsOfTheirType) {
   Change(Config(0), Record(0x0003));
   Act("NORSETPIL", Map(0));
   EXPECT_THAT(Messages(), ElementsAre(OnMachine("Boost target configuration\n" + kUnknownFormatText)));
+}
+
+// --- Copy and paste
+
+TEST_F(OrvPil, OnlyAConsistentModuleIsCopied) {
+  SetRecord(2, Record(0x0003));
+  ecu()[Config(3)].status = AttributeClass::NotReceived;
+  RunModule();
+  Act("COPSETPIL", Description(2));
+  Settle();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Copy operation is not possible from an erroneous module")));
+  Act("COPSETPIL", Description(3));
+  Settle();
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine(
+                  "Copy operation is not possible from a module not yet received from the machine")));
+  Act("COPSETPIL", Map(1));
+  Settle();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Copy and Paste internal error.\nContact Torvane.")));
+  Act("COLSETPIL", Description(1));
+  Settle();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("No data has been copied.\nNothing to paste.")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("COPTXT_PIL_2", "COPTXT_PIL_3", "COPMAP_PIL_1", "COLTXT_PIL_1"));
+}
+
+TEST_F(OrvPil, APasteTakesEverythingAndBindsTheInputsByName) {
+  ecu().Add("EXTRA", "Extra input");
+  SetRecord(1, Record(0x8002, 7, 0, "EXTRA", kThrottle));
+  ecu()[Map(1)].value = MapOf({1, 2, 3});
+  RunModule();
+  ecu()[Pilot(1)].headings = {"Average", "Moyenne"};
+  Act("COPSETPIL", Description(1));
+  Settle();
+  Act("COLSETPIL", Description(3));
+  EXPECT_THAT(ecu().Transmitted(Map(3)), ElementsAre(MapOf({1, 2, 3})));
+  EXPECT_THAT(ecu().Transmitted(Config(3)), ElementsAre(Record(0x8002, 7, 0, "EXTRA", kThrottle)));
+  EXPECT_THAT(ecu()[Pilot(3)].headings, ElementsAre("Average", "Moyenne"));
+  EXPECT_THAT(ecu().Requests(HOST_GET_COMMENTS, Map(1)), ElementsAre(Payload(1)));
+  Settle();
+  EXPECT_THAT(ecu().Ended(), ElementsAre("COPTXT_PIL_1", "COLTXT_PIL_3"));
+
+  ecu().Forget();
+  Act("COLSETPIL", Description(1));
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_HEADINGS), ElementsAre(Pilot(1), Map(1)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("COLTXT_PIL_1"));
+  Settle();
+
+  NewMachine();
+  RunModule();
+  Act("COLSETPIL", Description(0));
+  EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(Record(0x8002, 7, 0, "", kThrottle)));
+}
+
+TEST_F(OrvPil, ASpecialPasteShowsTheCopyAndPastesWhatIsChosen) {
+  RunModule();
+  Act("COPSETPIL", Description(3));
+  Settle();
+  Act("COSSETPIL", Description(0), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Boost target configuration Bench engine");
+    EXPECT_EQ(dialog.Text(IDC_COPIED_TYPE), "Temporal calculation");
+    EXPECT_EQ(dialog.Text(IDC_COPIED_INITIALISATION), "Made by ECU");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_COPY_INITIALISATION));
+    EXPECT_EQ(dialog.Text(IDC_COPIED_VERTICAL), "No data selected or unknown");
+    EXPECT_EQ(dialog.Text(IDC_COPIED_HORIZONTAL), "Engine speed");
+    EXPECT_THAT(dialog.Entries(IDC_MAP_HEADINGS), ElementsAre("(MD4) ", "(MD4) "));
+    dialog.Click(IDC_COPY_HORIZONTAL);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(Record(0x0010, 0, 0, "", kThrottle)));
+  EXPECT_THAT(ecu().Transmitted(Map(0)), SizeIs(1));
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_HEADINGS), IsEmpty());
+  Settle();
+
+  ecu().Forget();
+  Act("COSSETPIL", Description(3), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    for (const int box : {IDC_COPY_CONFIGURATION, IDC_COPY_VERTICAL, IDC_COPY_HORIZONTAL}) dialog.Click(box);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("COSTXT_PIL_3"));
+}
+
+TEST_F(OrvPil, TypedTextsReplaceTheCopiedOnesOfTheTextSetShown) {
+  RunModule();
+  Act("COPSETPIL", Description(0));
+  Settle();
+  Act("COSSETPIL", Description(1), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    TypeIn(dialog, IDC_VARIABLE_HEADINGS, "Boost");
+    SetFocus(dialog.Item(IDC_COPY_VARIABLE_HEADINGS));
+    EXPECT_FALSE(dialog.IsChecked(IDC_COPY_VARIABLE_HEADINGS));
+    dialog.ChooseIndex(IDC_VARIABLE_COMMENTS, 1);
+    TypeIn(dialog, IDC_VARIABLE_COMMENTS, "Pression");
+    SetFocus(dialog.Item(IDC_MAP_HEADINGS));
+    EXPECT_TRUE(dialog.IsChecked(IDC_COPY_VARIABLE_COMMENTS));
+    dialog.Click(IDC_COPY_VARIABLE_HEADINGS);
+    TypeIn(dialog, IDC_MAP_COMMENTS, "Typed but not left");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu()[Pilot(1)].headings, ElementsAre("Boost", "(MD1) "));
+  EXPECT_THAT(ecu()[Pilot(1)].comments, ElementsAre("Comment", "Pression"));
+  EXPECT_THAT(ecu()[Map(1)].comments, ElementsAre("Typed but not left", "Commentaire"));
+  EXPECT_THAT(ecu()[Map(1)].headings, ElementsAre("(MD2) ", "(MD2) "));
+}
+
+TEST_F(OrvPil, ATextSetThatTheCopyLacksIsShownEmptyAndCanBeTyped) {
+  RunModule();
+  Act("COPSETPIL", Description(0));
+  Settle();
+  ecu().On(HOST_LIST_TEXT_LANGS, {}, [](const Request&) {
+    return std::optional(Response{Payload::Integers({0x0409, 0x040C, 0x0407})});
+  });
+  ecu().On(HOST_GET_TEXT_LANG, {}, [](const Request&) { return std::optional(Response{0x0407}); });
+  Act("COSSETPIL", Description(1), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Entries(IDC_VARIABLE_HEADINGS), ElementsAre("(MD1) ", "(MD1) ", ""));
+    TypeIn(dialog, IDC_VARIABLE_HEADINGS, "Ladedruck");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu()[Pilot(1)].headings, ElementsAre("(MD1) ", "(MD1) ", "Ladedruck"));
+}
+
+TEST_F(OrvPil, ASpecialPasteKeepsToWhatTheTargetMayTake) {
+  std::vector<int> descriptor = ecu()["DSC_PIL"].value.integers();
+  descriptor.at(18) = 0x0001;  // The third module can only be a coordinate.
+  ecu().AddDescriptor("DSC_PIL", {descriptor.begin() + 1, descriptor.end()});
+  SetRecord(2, Record(0x0001));
+  RunModule();
+  Act("COPSETPIL", Description(1));
+  Settle();
+  Act("COSSETPIL", Description(2), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_COPIED_TYPE), "Unknown or error");
+    EXPECT_FALSE(dialog.IsChecked(IDC_COPY_CONFIGURATION));
+    EXPECT_FALSE(dialog.IsEnabled(IDC_COPY_INITIALISATION));
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(2)), ElementsAre(Record(0x0001, 0, 0, kWaterTemperature)));
+  EXPECT_THAT(ecu().Written(Map(2)), IsEmpty());
+  Settle();
+
+  Change(Config(3), MakeTable({2, 6, 8}));
+  Act("COSSETPIL", Description(3));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Launch timer configuration\n" + kUnknownFormatText)));
 }
 
 // --- Value texts

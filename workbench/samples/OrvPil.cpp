@@ -70,11 +70,14 @@ void DescribePilotModules(SimulatedEcu& ecu) {
 
 constexpr int kConfigurationDialog = 1015;
 constexpr int kTypeCombo = 1039;
+constexpr int kUnsignedRadio = 1079;
 constexpr int kScaleDialog = 1012;
 constexpr int kVerticalCombo = 1022;
 constexpr int kOrderDialog = 1019;
 constexpr int kReinitialisationDialog = 1017;
 constexpr int kYesToAllAndOk = 1075;
+constexpr int kSpecialPasteDialog = 1016;
+constexpr int kCopyMapHeadings = 1055;
 
 // An action of the module family on one object.
 SampleAction ModuleAction(const std::string& label, const std::string& begin, const std::string& object,
@@ -96,6 +99,12 @@ std::vector<SampleAction> Actions() {
     dialog.Choose(kTypeCombo, "Integral calculation");
     dialog.Ok();
   };
+  SampleAction coordinate =
+      ModuleAction("Coordinate configuration", "DEBSETPIL", "TXT_PIL_0", kConfigurationDialog);
+  coordinate.confirm = [](Dialog& dialog) {
+    dialog.Click(kUnsignedRadio);
+    dialog.Ok();
+  };
   SampleAction scaleInputs = ModuleAction("Map scale inputs", "DEBSETPIL", "MAP_PIL_0", kScaleDialog);
   scaleInputs.confirm = [](Dialog& dialog) {
     dialog.Choose(kVerticalCombo, "Water temperature");
@@ -112,16 +121,32 @@ std::vector<SampleAction> Actions() {
                            .failed = "ERRORDPIL",
                            .tag = "ORDER",
                            .dialog = kOrderDialog};
-  return {configuration, scaleInputs, order, reinitialisation,
-          ModuleAction("Map normalisation", "NORSETPIL", "MAP_PIL_2")};
+  SampleAction paste = ModuleAction("Paste", "COLSETPIL", "TXT_PIL_3");
+  paste.follows = "COPSETPIL";
+  SampleAction specialPaste = ModuleAction("Special paste", "COSSETPIL", "TXT_PIL_2", kSpecialPasteDialog);
+  specialPaste.follows = "COPSETPIL";
+  specialPaste.confirm = [](Dialog& dialog) {
+    dialog.Click(kCopyMapHeadings);
+    dialog.Ok();
+  };
+  return {configuration,
+          coordinate,
+          scaleInputs,
+          order,
+          reinitialisation,
+          ModuleAction("Map normalisation", "NORSETPIL", "MAP_PIL_2"),
+          ModuleAction("Copy", "COPSETPIL", "TXT_PIL_0"),
+          paste,
+          specialPaste};
 }
 
 const SampleRegistration kSample({
     .name = "OrvPil",
     .module = "ORVPIL",
-    .exports = {"RUNSETPIL", "CLSSETPIL", "SAVSETPIL", "VALSETPIL", "SENSETPIL", "ORDSETPIL", "CONSETPIL",
-                "DECSETPIL", "TIMSETPIL", "DEBSETPIL", "RSTSETPIL", "FEMSETPIL", "ERRSETPIL", "DEBORDPIL",
-                "RSTORDPIL", "FEMORDPIL", "ERRORDPIL", "INISETPIL", "NORSETPIL"},
+    .exports = {"RUNSETPIL", "CLSSETPIL", "SAVSETPIL", "VALSETPIL", "SENSETPIL", "ORDSETPIL",
+                "CONSETPIL", "DECSETPIL", "TIMSETPIL", "DEBSETPIL", "RSTSETPIL", "FEMSETPIL",
+                "ERRSETPIL", "DEBORDPIL", "RSTORDPIL", "FEMORDPIL", "ERRORDPIL", "INISETPIL",
+                "NORSETPIL", "COPSETPIL", "COLSETPIL", "COSSETPIL"},
     .machineTextExports = {"MAPPILOT", "VALPILOT"},
     .descriptor = "DSC_PIL",
     .report = 1010,

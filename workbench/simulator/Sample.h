@@ -33,6 +33,9 @@ struct SampleAction {
   // What the host itself changes on the machine as the action begins, and as it is reset.
   std::function<void(SimulatedEcu&)> onBegin{};
   std::function<void(SimulatedEcu&)> onReset{};
+  // The begin export of another of the sample's actions, one that ends itself, which the user performs just
+  // before each time: a paste follows a copy.
+  std::string follows{};
   // How a user makes a change and confirms it, and how one leaves without.
   Script confirm = [](Dialog& shown) { shown.Ok(); };
   Script cancel = [](Dialog& shown) { shown.Cancel(); };

@@ -63,6 +63,10 @@ void SimulatedHost::CallLifeCycle(const std::string& verb, const Plugin& plugin,
 
 void SimulatedHost::Begin(const Plugin& plugin, const SampleAction& action, SimulatedEcu& ecu,
                           const std::string& tag) {
+  if (!action.follows.empty()) {
+    Begin(plugin, plugin.sample().Action(action.follows), ecu);
+    Settle();
+  }
   const RunningAction begun{&plugin, &action, ecu.slot(), tag.empty() ? action.tag : tag};
   std::erase_if(running_, [&](const RunningAction& other) {
     return other.slot == begun.slot && other.tag == begun.tag;
