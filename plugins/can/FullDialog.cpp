@@ -163,7 +163,8 @@ CanSlot* FullDialog::currentSlot() {
 // Only what changes: a control hidden and shown again in one go may not be painted again.
 void FullDialog::ShowControls(std::initializer_list<int> ids, bool shown) {
   for (const int id : ids) {
-    if ((IsWindowVisible(Item(id).hwnd()) != FALSE) != shown) Item(id).Show(shown);
+    const bool visible = GetWindowLongW(Item(id).hwnd(), GWL_STYLE) & WS_VISIBLE;
+    if (visible != shown) Item(id).Show(shown);
   }
 }
 

@@ -216,6 +216,8 @@ TEST_F(OrvXcan, TheFullDialogBuildsTheTableThatItShows) {
   Begin("DEBSETXCA", "SXCAN", [](Dialog& dialog) {
     EXPECT_EQ(dialog.Title(), "Auxiliary X-CAN setting Bench engine");
     EXPECT_EQ(dialog.Text(IDC_FRAME_COUNT_LABEL), "Number of frames (maxi allowed : 16 )");
+    EXPECT_FALSE(dialog.IsVisible(IDC_VALUE));
+    EXPECT_TRUE(dialog.IsVisible(IDC_SLOT_TABS));
     dialog.Choose(IDC_CAN_TYPE, "Not activated");
     EXPECT_FALSE(dialog.IsVisible(IDC_FRAME_COUNT));
     dialog.Choose(IDC_CAN_TYPE, "500 kbits");
