@@ -1,6 +1,7 @@
 #include "FullDialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CanIds.h"
 #include "ui/MessageBoxes.h"
@@ -150,9 +151,11 @@ void FullDialog::OnInitDialog() {
   }
 }
 
-CanFrame* FullDialog::currentFrame() {
+const CanFrame* FullDialog::currentFrame() const {
   return currentFrame_ >= 0 && currentFrame_ < std::ssize(frames_) ? &frames_[currentFrame_] : nullptr;
 }
+
+CanFrame* FullDialog::currentFrame() { return const_cast<CanFrame*>(std::as_const(*this).currentFrame()); }
 
 CanSlot* FullDialog::currentSlot() {
   CanFrame* frame = currentFrame();
@@ -188,8 +191,8 @@ void FullDialog::ShowSlotControls(bool shown) {
 
 // A fixed value in emission; the initial and error value of a received variable.
 bool FullDialog::ValueApplies() const {
-  const bool emission = currentFrame_ >= 0 && frames_[currentFrame_].IsEmission();
-  return emission == (currentVariableSelection_ == 0);
+  const CanFrame* frame = currentFrame();
+  return frame && frame->IsEmission() == (currentVariableSelection_ == 0);
 }
 
 void FullDialog::ShowCurrentFrame() {

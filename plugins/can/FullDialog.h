@@ -107,6 +107,7 @@ class FullDialog : public ScrollingDialog {
   int BuildFrameTable();
 
   CanFrame* currentFrame();
+  const CanFrame* currentFrame() const;
   CanSlot* currentSlot();
 
   Host& host_;

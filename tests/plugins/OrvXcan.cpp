@@ -404,6 +404,13 @@ TEST_F(OrvXcan, ValueTextsAndHeadingsNumberTheReceptionVariables) {
   EXPECT_EQ(text("XCANVAR_0", 32773, true), "      +5");
   EXPECT_EQ(text("XCANVAR_1", 32763, true), "      -5");
   EXPECT_EQ(text(kEngineSpeed, 26, true), "  0x001A");
+  // A map on a reception variable, at a place that names its column alone.
+  sim::Variable& map = ecu().AddMap("MAP_XCAN", "X-CAN map");
+  map.verticalInput = ecu().Id("XCANVAR_1");
+  map.position = static_cast<int>(0xFFFF0002);
+  EXPECT_EQ(text("MAP_XCAN", 0x12345, false), "   74565");
+  map.position = -1;
+  EXPECT_EQ(text("MAP_XCAN", 0x12345, false), "  0x12345");
   EXPECT_THAT(ecu()["XCANVAR_1"].headings, ElementsAre("(XC2) ", "(XC2) "));
 
   NewMachine();
