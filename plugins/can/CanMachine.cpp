@@ -21,8 +21,6 @@ constexpr std::int32_t kMaskTypeBits = kLongMasks;
 // A sensor of this type code takes its value from the variable that its record links it to.
 constexpr Word kLinkedSensorType = 0xFFFE;
 
-Text Joined(const std::vector<TextId>& texts) { return JoinTexts(texts); }
-
 }  // namespace
 
 CanMachine::CanMachine(Host& host, const CanBus& bus)
@@ -196,7 +194,7 @@ CanMachine::Outcome CanMachine::CheckFrameTable() {
   }
   SetGeneralText({});
   for (std::size_t frame = 0; frame < found.frames.size(); ++frame)
-    SetFrameLine(frame, Joined(found.frames[frame]));
+    SetFrameLine(frame, JoinTexts(found.frames[frame]));
   if (!found.structureGood) return {false, found.contentGood};
   if (found.masks != found.receptions) {
     SetGeneralText(LoadTextW(IDS_UNKNOWN_MASKS));
