@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "CanCheck.h"
 #include "CanIds.h"
 #include "FullDialog.h"
 #include "RestrictedDialog.h"
@@ -153,10 +152,12 @@ void CanMachine::RunHomogeneityControl() {
   if (host_.ClassifyHostVariable(frameTable_.name, Strictness::Strict) == Availability::NotReceived) {
     return SetGeneralText({});
   }
+  ++controls_;
   // Offline, a configuration that was once good is mended rather than judged; never under an action.
   const bool repairs = hasPassedStructure_ && !host_.IsLive() && !edit_.IsRunning();
-  const Outcome outcome = repairs ? RepairFrameTable() : CheckFrameTable();
-  if (!IsLoaded()) return;
+  const std::optional<Outcome> judged = repairs ? RepairFrameTable() : CheckFrameTable();
+  if (!judged || !IsLoaded()) return;
+  const Outcome& outcome = *judged;
 
   CheckState& state = frameTable_.state;
   if (!outcome.structureGood) {
@@ -181,39 +182,45 @@ void CanMachine::RunHomogeneityControl() {
   }
 }
 
-CanMachine::Outcome CanMachine::CheckFrameTable() {
-  const FrameTableInspection found =
-      InspectFrameTable(frameTable_.words, header_,
-                        {[this](VariableId id) { return MayBeEmitted(id); },
-                         [this](VariableId id) { return IsReceptionVariable(id); }},
-                        MaskLimit::Checked);
+std::optional<FrameTableInspection> CanMachine::Inspect(MaskLimit limit) {
+  const unsigned control = controls_;
+  // On a copy: a host asked about a variable may come back in and read the table again.
+  const EcuTable words = frameTable_.words;
+  FrameTableInspection found = InspectFrameTable(words, header_,
+                                                 {[this](VariableId id) { return MayBeEmitted(id); },
+                                                  [this](VariableId id) { return IsReceptionVariable(id); }},
+                                                 limit);
+  if (control != controls_) return std::nullopt;
   used_ = found.used;
-  if (found.tableError) {
-    SetGeneralText(LoadTextW(*found.tableError));
-    return {false, false};
-  }
-  SetGeneralText({});
-  for (std::size_t frame = 0; frame < found.frames.size(); ++frame)
-    SetFrameLine(frame, JoinTexts(found.frames[frame]));
-  if (!found.structureGood) return {false, found.contentGood};
-  if (found.masks != found.receptions) {
-    SetGeneralText(LoadTextW(IDS_UNKNOWN_MASKS));
-    return {false, found.contentGood};
-  }
-  hasPassedStructure_ = true;
-  return {true, found.contentGood};
+  return found;
 }
 
-CanMachine::Outcome CanMachine::RepairFrameTable() {
-  const FrameTableInspection found =
-      InspectFrameTable(frameTable_.words, header_,
-                        {[this](VariableId id) { return MayBeEmitted(id); },
-                         [this](VariableId id) { return IsReceptionVariable(id); }},
-                        MaskLimit::Unchecked);
-  used_ = found.used;
-  if (!found.tableError && found.structureGood && found.masks == found.receptions) {
-    SetGeneralText(found.contentGood ? Text() : LoadTextW(IDS_MODIFIED));
-    return {true, found.contentGood};
+std::optional<CanMachine::Outcome> CanMachine::CheckFrameTable() {
+  const auto found = Inspect(MaskLimit::Checked);
+  if (!found) return std::nullopt;
+  if (found->tableError) {
+    SetGeneralText(LoadTextW(*found->tableError));
+    return Outcome{false, false};
+  }
+  SetGeneralText({});
+  for (std::size_t frame = 0; frame < found->frames.size(); ++frame) {
+    SetFrameLine(frame, JoinTexts(found->frames[frame]));
+  }
+  if (!found->structureGood) return Outcome{false, found->contentGood};
+  if (found->masks != found->receptions) {
+    SetGeneralText(LoadTextW(IDS_UNKNOWN_MASKS));
+    return Outcome{false, found->contentGood};
+  }
+  hasPassedStructure_ = true;
+  return Outcome{true, found->contentGood};
+}
+
+std::optional<CanMachine::Outcome> CanMachine::RepairFrameTable() {
+  const auto found = Inspect(MaskLimit::Unchecked);
+  if (!found) return std::nullopt;
+  if (!found->tableError && found->structureGood && found->masks == found->receptions) {
+    SetGeneralText(found->contentGood ? Text() : LoadTextW(IDS_MODIFIED));
+    return Outcome{true, found->contentGood};
   }
   const EcuTable replacement = DefaultFrameTable(header_);
   // A host that refuses the default table keeps the one it has, which is then judged as it stands.
@@ -221,13 +228,13 @@ CanMachine::Outcome CanMachine::RepairFrameTable() {
   frameTable_.words = replacement;
   SetGeneralText(LoadTextW(IDS_CANCELED));
   used_.clear();
-  return {true, true};
+  return Outcome{true, true};
 }
 
 void CanMachine::SyncCompanionTable() {
   const std::string& name = companionTable_.name;
   if (host_.ClassifyHostVariable(name, Strictness::Strict) == Availability::NotReceived) return;
-  const EcuTable& table = companionTable_.words;
+  const EcuTable table = companionTable_.words;  // The writes below may let the host read it again.
   if (table.size() == companionSnapshot_.size() && HasWordCount(table, table.size())) {
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
       if (table[i + 1] == companionSnapshot_[i + 1]) continue;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "CanBus.h"
+#include "CanCheck.h"
 #include "CanTables.h"
 #include "dialogs/UserAccess.h"
 #include "plugin/ConfiguredMachine.h"
@@ -49,8 +50,10 @@ class CanMachine : public ControlledMachine {
   bool TagHeadings();
 
   void RunHomogeneityControl();
-  Outcome CheckFrameTable();
-  Outcome RepairFrameTable();
+  // Nothing when a newer control has judged a table read again meanwhile.
+  std::optional<FrameTableInspection> Inspect(MaskLimit limit);
+  std::optional<Outcome> CheckFrameTable();
+  std::optional<Outcome> RepairFrameTable();
   void SyncCompanionTable();
   void RequestOnConnection();
   void CheckOrDefer();
@@ -77,6 +80,7 @@ class CanMachine : public ControlledMachine {
   std::vector<VariablePair> pairs_;
   std::set<VariableId> used_;
   bool connectPending_ = false;
+  unsigned controls_ = 0;  // Begun since the load.
   EchoGuard frameEcho_;
   EchoGuard companionEcho_;
   EditFamily edit_;

@@ -152,6 +152,22 @@ TEST_F(OrvXcan, ControlMarksTheVariablesThatTheFramesUse) {
   EXPECT_THAT(ecu().Requests(HOST_TRANSFER, "XCANVAR_0"), IsEmpty());
 }
 
+// The host answers a question of the control by reading the table again, shorter, under it.
+TEST_F(OrvXcan, ATableReadAgainDuringItsControlIsCheckedAfterwards) {
+  ecu().Forget();
+  RunModule();
+  bool changed = false;
+  ecu().On(HOST_GET_VAR_NAME, "", [&](const Request&) -> std::optional<Response> {
+    if (!std::exchange(changed, true)) Change(kFrames, MakeTable({0}));
+    return std::nullopt;
+  });
+  Change(kFrames,
+         Table(std::vector<CanFrame>(4, Emission(0x100, 10, {Slot(kEngineSpeed), Slot(kThrottle)}))));
+  ecu().Behave();
+  EXPECT_TRUE(changed);
+  EXPECT_THAT(Report(), ElementsAre(kUnknownTable, ""));
+}
+
 TEST_F(OrvXcan, AnOfflineDocumentIsRepairedOnceItWasGood) {
   NewMachine(kOfflineSlot);
   Load(Table({Emission(0x100, 10, {Slot(kEngineSpeed)})}));
