@@ -395,6 +395,7 @@ TEST_F(OrvXcan, ASettingWaitsForTheConfiguration) {
   EXPECT_THAT(Messages(),
               ElementsAre(OnMachine("Auxiliairy X-CAN configuration has not been received from the "
                                     "machine\n\nThe setting can not be done yet")));
+  EXPECT_TRUE(Save());
 }
 
 TEST_F(OrvXcan, TheCompanionTableMirrorsTheCompanionVariables) {
