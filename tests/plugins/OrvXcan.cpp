@@ -256,6 +256,38 @@ TEST_F(OrvXcan, TheFullDialogBuildsTheTableThatItShows) {
   EXPECT_THAT(Report(), IsEmpty());
 }
 
+TEST_F(OrvXcan, ListsAndButtonsReshapeTheFrame) {
+  Load(Table({}));
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    EXPECT_FALSE(dialog.IsVisible(IDC_IDENTIFIER));
+    dialog.Choose(IDC_FRAME_COUNT, "03");
+    EXPECT_EQ(dialog.SelectedTab(IDC_FRAME_TABS), 2);
+    EXPECT_EQ(dialog.Text(IDC_IDENTIFIER), "7FF");
+    dialog.Click(IDC_EMISSION);
+    EXPECT_EQ(dialog.Text(IDC_PERIOD), "10");
+    dialog.Choose(IDC_SLOT_COUNT, "02");
+    dialog.Choose(IDC_SLOT_COUNT, "06");
+    Names positions;
+    for (int tab = 0; tab < 6; ++tab) {
+      dialog.SelectTab(IDC_SLOT_TABS, tab);
+      positions.push_back(dialog.Text(IDC_LSB) + "-" + dialog.Text(IDC_MSB));
+    }
+    EXPECT_THAT(positions,
+                ElementsAre("01-02", "03-04", "05-06", "07-08", "NOT USED-NOT USED", "NOT USED-NOT USED"));
+    // The checked direction wipes the slots all the same.
+    dialog.Click(IDC_EMISSION);
+    EXPECT_EQ(dialog.Text(IDC_SLOT_COUNT), "00");
+    EXPECT_FALSE(dialog.IsVisible(IDC_SLOT_TABS));
+    dialog.Click(IDC_EXTENDED);
+    EXPECT_EQ(dialog.Text(IDC_IDENTIFIER), "000007FF");
+    dialog.Ok();
+  });
+  Settle();
+  const CanFrame unseen = Reception(0x7FF, 0);
+  EXPECT_THAT(ecu().Written(kFrames),
+              ElementsAre(Table({unseen, unseen, Emission(kExtendedBit | 0x7FF, 10)})));
+}
+
 TEST_F(OrvXcan, EntriesAreRefusedWithTheirReason) {
   Load(Table({Emission(0x100, 10, {{.positions = 0x0100}, {.positions = 0x0302}}), Reception(0x200, 0)}));
   const struct {
