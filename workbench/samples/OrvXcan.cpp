@@ -10,11 +10,11 @@ constexpr int kCanTypeCombo = 1075;
 constexpr Word kLongMasks = 0x2000;
 constexpr Word k500Kbits = 0x2000;
 
-// Emits the engine speed in frame 100 and receives the first X-CAN variable in frame 200.
+// Emits the engine speed and a fixed value in frame 100, and receives the first X-CAN variable in frame 200.
 EcuTable FrameTable(SimulatedEcu& ecu) {
   return MakeTable({2,
                     12,
-                    20,
+                    24,
                     kLongMasks,
                     1,
                     0x0200,
@@ -23,11 +23,15 @@ EcuTable FrameTable(SimulatedEcu& ecu) {
                     100,
                     0x0100,
                     0x4000,
-                    1,
+                    2,
                     ecu.Low(kEngineSpeed),
                     ecu.High(kEngineSpeed),
                     0,
                     0x0100,
+                    0,
+                    0xFFFF,
+                    1234,
+                    0x0302,
                     500,
                     0x0200,
                     0x0000,
