@@ -1,0 +1,27 @@
+#include "plugin/Exports.h"
+
+#include "XcanMachine.h"
+
+using COrvXcanApp = orv::CWinApp<orv::can::XcanMachine>;
+static COrvXcanApp theApp;
+
+INIT_EXPORT(ORVXCA)
+
+RUN_EXPORT(RUNSETXCA)
+EXPORT(CLSSETXCA, CloseConfiguration)
+EXPORT(SAVSETXCA, SaveControl)
+
+EXPORT(VALSETXCA, OnFrameTableChanged)
+EXPORT(VERSETXCA, OnCompanionTableChanged)
+EXPORT(SENSETXCA, OnSensorTableChanged)
+
+EXPORT(DEBSETXCA, BeginSetting)
+EXPORT(RSTSETXCA, edit().Reset)
+EXPORT(FEMSETXCA, edit().OnTransmitted)
+EXPORT(ERRSETXCA, edit().OnTransmissionError)
+
+IGNORED_EXPORT(TIMSETXCA)
+EXPORT(CONSETXCA, OnConnection)
+EXPORT(DECSETXCA, OnDisconnection)
+
+MACHINE_TEXT_EXPORT(VALXCAN, FormatValue)

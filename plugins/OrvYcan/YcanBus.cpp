@@ -1,0 +1,19 @@
+#include "CanIds.h"
+#include "YcanMachine.h"
+#include "resource.h"
+
+namespace orv::can {
+
+const CanBus kYcanBus{
+    .hasSensors = false,
+    .allowedTypeBits = 0xF800,
+    .protocolTypes = {0x8000},
+    .headingTag = "(YC%u) ",
+    .fullDialog = IDD_FULL_SETTING,
+    .restrictedDialog = IDD_RESTRICTED_SETTING,
+    .fullDialogScrolls = false,
+    .frameLimit = IDS_OWN_FRAME_LIMIT,
+    .totalLimit = IDS_OWN_FRAME_LIMIT,
+};
+
+}  // namespace orv::can

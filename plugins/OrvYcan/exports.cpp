@@ -1,0 +1,26 @@
+#include "plugin/Exports.h"
+
+#include "YcanMachine.h"
+
+using COrvYcanApp = orv::CWinApp<orv::can::YcanMachine>;
+static COrvYcanApp theApp;
+
+INIT_EXPORT(ORVYCA)
+
+RUN_EXPORT(RUNSETYCA)
+EXPORT(CLSSETYCA, CloseConfiguration)
+EXPORT(SAVSETYCA, SaveControl)
+
+EXPORT(VALSETYCA, OnFrameTableChanged)
+EXPORT(VERSETYCA, OnCompanionTableChanged)
+
+EXPORT(DEBSETYCA, BeginSetting)
+EXPORT(RSTSETYCA, edit().Reset)
+EXPORT(FEMSETYCA, edit().OnTransmitted)
+EXPORT(ERRSETYCA, edit().OnTransmissionError)
+
+IGNORED_EXPORT(TIMSETYCA)
+EXPORT(CONSETYCA, OnConnection)
+EXPORT(DECSETYCA, OnDisconnection)
+
+MACHINE_TEXT_EXPORT(VALYCAN, FormatValue)
