@@ -65,11 +65,15 @@ TEST_F(OrvBng, RulesOfAnActivatedBangBang) {
   }
 }
 
-TEST_F(OrvBng, AnActivationThatWasNotReceivedIsOff) {
+// Only the load asks whether the machine has sent the activation value; a change of it is taken as it comes.
+TEST_F(OrvBng, AnActivationNotReceivedAtLoadIsOffUntilItChanges) {
   ecu()[kConfig].value = Inputs("", "");
   ecu()[kActivation].status = AttributeClass::NotReceived;
   RunModule();
   EXPECT_THAT(Report(), IsEmpty());
+
+  Change(kActivation, 1);
+  EXPECT_THAT(Report(), ElementsAre(kNoInput));
 }
 
 TEST_F(OrvBng, UnknownInputsAreReportedButStillPublished) {
@@ -80,6 +84,10 @@ TEST_F(OrvBng, UnknownInputsAreReportedButStillPublished) {
                                     "Bang-bang state map horizontal scale input data not known by the ECU"));
   EXPECT_EQ(Published(), std::pair(0x70001234, 0x70005678));
   EXPECT_THAT(ecu().NamesAsked(HOST_REFRESH_OBJECT), ElementsAre(kStateMap));
+
+  // The rules of an activated bang-bang wait for a table without other faults.
+  Change(kConfig, EcuTable{16, 2, 6, 8, 0, 0xFFFF, 0, 0xFFFF});
+  EXPECT_THAT(Report(), ElementsAre("Unknown configuration table structure"));
 }
 
 TEST_F(OrvBng, AShortTableIsNeitherPublishedNorEditedWhateverItsState) {

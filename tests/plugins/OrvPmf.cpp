@@ -77,6 +77,21 @@ TEST_F(OrvPmf, InputsAreTestedOnlyUnderFullManagement) {
   EXPECT_THAT(Published(), ElementsAre("", "", ""));
 }
 
+TEST_F(OrvPmf, TheConfigurationInputAndCommandTablesWaitForTheEndOfAnEdit) {
+  RunModule();
+  const Names managed{"DIF_PRSHFUEL_0", "DIF_PRSHFUEL_0", "PRS_HFUEL_0"};
+  Begin("DEBSETPMF", [&](Dialog& dialog) {
+    Change(kConfig, Inputs(true, false));
+    Change(kCommandTable, MakeTable({0x1000, 0, 0}));
+    EXPECT_THAT(Published(), ElementsAreArray(managed));
+    dialog.Cancel();
+  });
+  Change(kSensorTable, ecu()[kSensorTable].value);
+  EXPECT_THAT(Published(), ElementsAreArray(managed));
+  Settle();
+  EXPECT_THAT(Published(), ElementsAre("", "", ""));
+}
+
 TEST_F(OrvPmf, AWrongDirectoryRefusesTheEdit) {
   Start(true, {16, 2, 6, 8, 0, 0, 0, 0});
   EXPECT_THAT(Report(), ElementsAre("Unknown fuel pressure configuration table structure"));
