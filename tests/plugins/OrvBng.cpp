@@ -136,16 +136,21 @@ TEST_F(OrvBng, EditRepairsTheDirectoryAndIsPublishedOnceTheHostHasIt) {
   EXPECT_THAT(Report(), IsEmpty());
 }
 
-TEST_F(OrvBng, TheYCanListIsRequiredButRestrictsNobody) {
+TEST_F(OrvBng, TheYCanListIsRequiredButOnlyTheOthersRestrict) {
   ecu().rights = kLimitedRights;
   ecu().AddListed("YCAN", "From Y-CAN", kClassSel | kClassSyc);
   ecu().AddListed("XCAN", "From X-CAN", kClassSel | kClassSxc);
+  ecu().AddListed("PILOT", "Pilot output", kClassSel | kClassPil);
+  ecu()[kConfig].value = Inputs("PILOT", kEngineSpeed);
   RunModule();
   Begin("DEBECHBNG", [](Dialog& dialog) {
-    EXPECT_THAT(dialog.Entries(IDC_VERTICAL), Contains("From Y-CAN"));
-    EXPECT_THAT(dialog.Entries(IDC_VERTICAL), Not(Contains("From X-CAN")));
-    dialog.Cancel();
+    EXPECT_THAT(dialog.Entries(IDC_VERTICAL), ElementsAre("Pilot output"));
+    EXPECT_THAT(dialog.Entries(IDC_HORIZONTAL), Contains("From Y-CAN"));
+    EXPECT_THAT(dialog.Entries(IDC_HORIZONTAL), Not(Contains("From X-CAN")));
+    dialog.ChooseIndex(IDC_VERTICAL, 0);
+    dialog.Ok();
   });
+  EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
 
   NewMachine();
   ecu().userValues["VALUSER_LSTSYC"] = 0;
