@@ -65,11 +65,15 @@ TEST_F(OrvBng, RulesOfAnActivatedBangBang) {
   }
 }
 
-TEST_F(OrvBng, AnActivationThatWasNotReceivedIsOff) {
+// Only the load asks whether the machine has sent the activation value; a change of it is taken as it comes.
+TEST_F(OrvBng, AnActivationNotReceivedAtLoadIsOffUntilItChanges) {
   ecu()[kConfig].value = Inputs("", "");
   ecu()[kActivation].status = AttributeClass::NotReceived;
   RunModule();
   EXPECT_THAT(Report(), IsEmpty());
+
+  Change(kActivation, 1);
+  EXPECT_THAT(Report(), ElementsAre(kNoInput));
 }
 
 TEST_F(OrvBng, UnknownInputsAreReportedButStillPublished) {
@@ -80,6 +84,10 @@ TEST_F(OrvBng, UnknownInputsAreReportedButStillPublished) {
                                     "Bang-bang state map horizontal scale input data not known by the ECU"));
   EXPECT_EQ(Published(), std::pair(0x70001234, 0x70005678));
   EXPECT_THAT(ecu().NamesAsked(HOST_REFRESH_OBJECT), ElementsAre(kStateMap));
+
+  // The rules of an activated bang-bang wait for a table without other faults.
+  Change(kConfig, EcuTable{16, 2, 6, 8, 0, 0xFFFF, 0, 0xFFFF});
+  EXPECT_THAT(Report(), ElementsAre("Unknown configuration table structure"));
 }
 
 TEST_F(OrvBng, AShortTableIsNeitherPublishedNorEditedWhateverItsState) {
@@ -128,16 +136,21 @@ TEST_F(OrvBng, EditRepairsTheDirectoryAndIsPublishedOnceTheHostHasIt) {
   EXPECT_THAT(Report(), IsEmpty());
 }
 
-TEST_F(OrvBng, TheYCanListIsRequiredButRestrictsNobody) {
+TEST_F(OrvBng, TheYCanListIsRequiredButOnlyTheOthersRestrict) {
   ecu().rights = kLimitedRights;
   ecu().AddListed("YCAN", "From Y-CAN", kClassSel | kClassSyc);
   ecu().AddListed("XCAN", "From X-CAN", kClassSel | kClassSxc);
+  ecu().AddListed("PILOT", "Pilot output", kClassSel | kClassPil);
+  ecu()[kConfig].value = Inputs("PILOT", kEngineSpeed);
   RunModule();
   Begin("DEBECHBNG", [](Dialog& dialog) {
-    EXPECT_THAT(dialog.Entries(IDC_VERTICAL), Contains("From Y-CAN"));
-    EXPECT_THAT(dialog.Entries(IDC_VERTICAL), Not(Contains("From X-CAN")));
-    dialog.Cancel();
+    EXPECT_THAT(dialog.Entries(IDC_VERTICAL), ElementsAre("Pilot output"));
+    EXPECT_THAT(dialog.Entries(IDC_HORIZONTAL), Contains("From Y-CAN"));
+    EXPECT_THAT(dialog.Entries(IDC_HORIZONTAL), Not(Contains("From X-CAN")));
+    dialog.ChooseIndex(IDC_VERTICAL, 0);
+    dialog.Ok();
   });
+  EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
 
   NewMachine();
   ecu().userValues["VALUSER_LSTSYC"] = 0;

@@ -19,21 +19,25 @@ TEST_F(OrvMrg, TheTableIsCheckedAndItsInputPublished) {
     EcuTable table;
     std::string lastRow;
     VariableId published;
+    bool refreshed;
   } cases[] = {
-      {Input(kThrottle), "", ecu().Id(kThrottle)},
-      {{10, 1, 2, 0, 0xFFFF}, "", kNoVariable},
-      {{8, 1, 2, 7}, "Rev averaging configuration not known by the ECU", kNoVariable},
+      {Input(kThrottle), "", ecu().Id(kThrottle), true},
+      {{10, 1, 2, 0, 0xFFFF}, "", kNoVariable, true},
+      {{8, 1, 2, 7}, "Rev averaging configuration not known by the ECU", kNoVariable, false},
       {{10, 2, 6, ecu().Low(kThrottle), ecu().High(kThrottle)},
        "Unknown configuration table structure",
-       ecu().Id(kThrottle)},
-      {{10, 1, 2, 7, 7}, "Rev averaging map verticale scale input data not known by the ECU", 0x70007},
+       ecu().Id(kThrottle),
+       true},
+      {{10, 1, 2, 7, 7}, "Rev averaging map verticale scale input data not known by the ECU", 0x70007, true},
   };
   RunModule();
   for (const auto& test : cases) {
     SCOPED_TRACE(Describe(test.table));
+    ecu().Forget();
     Change(kConfig, test.table);
     EXPECT_EQ(Report().empty() ? "" : Report().back(), test.lastRow);
     EXPECT_EQ(ecu()[kOutputMap].verticalInput, test.published);
+    EXPECT_EQ(ecu().NamesAsked(HOST_REFRESH_OBJECT), test.refreshed ? Names{kOutputMap} : Names{});
     EXPECT_EQ(Save(), test.lastRow.empty());
   }
   EXPECT_THAT(ecu().NamesAsked(HOST_SET_H_INPUT), IsEmpty());
@@ -49,7 +53,19 @@ TEST_F(OrvMrg, AnUnusableTableSwitchesTheModuleOff) {
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNotReceivedText)));
 }
 
-TEST_F(OrvMrg, EditChoosesTheVerticalInputOnly) {
+TEST_F(OrvMrg, AShortTableIsNeitherPublishedNorEditedWhateverItsState) {
+  RunModule();
+  ecu().Forget();
+  ecu()[kConfig].status = AttributeClass::NotReceived;
+  Change(kConfig, MakeTable({1, 2, 7}));
+  EXPECT_EQ(ecu()[kOutputMap].verticalInput, kNoVariable);
+  EXPECT_THAT(ecu().NamesAsked(HOST_REFRESH_OBJECT), IsEmpty());
+  Begin("DEBSETMRG");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Rev averaging configuration\n" + kUnknownFormatText)));
+}
+
+TEST_F(OrvMrg, EditChoosesTheVerticalInputOnlyAndRepairsTheDirectory) {
+  ecu()[kConfig].SetWord(1, 2);
   RunModule();
   Begin("DEBSETMRG", [](Dialog& dialog) {
     EXPECT_EQ(dialog.Title(), "Rev averaging Bench engine");

@@ -77,12 +77,35 @@ TEST_F(OrvPmf, InputsAreTestedOnlyUnderFullManagement) {
   EXPECT_THAT(Published(), ElementsAre("", "", ""));
 }
 
-TEST_F(OrvPmf, AWrongDirectoryRefusesTheEdit) {
+TEST_F(OrvPmf, TheConfigurationInputAndCommandTablesWaitForTheEndOfAnEdit) {
+  RunModule();
+  const Names managed{"DIF_PRSHFUEL_0", "DIF_PRSHFUEL_0", "PRS_HFUEL_0"};
+  Begin("DEBSETPMF", [&](Dialog& dialog) {
+    Change(kConfig, Inputs(true, false));
+    Change(kCommandTable, MakeTable({0x1000, 0, 0}));
+    EXPECT_THAT(Published(), ElementsAreArray(managed));
+    dialog.Cancel();
+  });
+  Change(kSensorTable, ecu()[kSensorTable].value);
+  EXPECT_THAT(Published(), ElementsAreArray(managed));
+  Settle();
+  EXPECT_THAT(Published(), ElementsAre("", "", ""));
+}
+
+TEST_F(OrvPmf, AWrongDirectoryOrAShortCopyRefusesTheEdit) {
+  const std::string refusal = OnMachine("Fuel pressure PID differential\n" + kMajorErrorHeading +
+                                        "Config table format unknown\nAction canceled");
   Start(true, {16, 2, 6, 8, 0, 0, 0, 0});
   EXPECT_THAT(Report(), ElementsAre("Unknown fuel pressure configuration table structure"));
   Begin("DEBSETPMF");
-  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Fuel pressure PID differential\n" + kMajorErrorHeading +
-                                                "Config table format unknown\nAction canceled")));
+  EXPECT_THAT(Messages(), ElementsAre(refusal));
+
+  // A table that is no longer received keeps its state, whatever its copy has become.
+  Start(true, Inputs(false, false));
+  ecu()[kConfig].status = AttributeClass::NotReceived;
+  Change(kConfig, MakeTable({2, 3, 5}));
+  Begin("DEBSETPMF");
+  EXPECT_THAT(Messages(), ElementsAre(refusal));
 }
 
 TEST_F(OrvPmf, EveryFixedVariableIsRequired) {
