@@ -329,16 +329,18 @@ std::string LoadDisplayMachine::AxisPointText(VariableId mapId, int value, bool 
   if (!shown) return kBlankValueText;
   const std::string source = DisplayOf(*shown, direction)->shown.sourceName;
 
-  bool startsAtZero = AxisOf(shown->axes, direction).atZero;
-  if (alternate) {
-    // With its alternate inputs, the map's own axis decides.
-    const auto words = host_.ReadHostMapTable(*map);
-    startsAtZero = words && AxisOf(MapAxes::Of(*words), direction).atZero;
-  }
-  if (point == 0 && startsAtZero) {
+  if (point == 0 && StartsAtZero(*map, alternate, *shown, direction)) {
     if (const auto text = FirstPointText(FlagsOf(*shown, direction), engine_)) return LoadTextA(*text);
   }
   return FormatValue(source, value, difference);
+}
+
+bool LoadDisplayMachine::StartsAtZero(const std::string& map, bool alternate, const DisplayedMap& shown,
+                                      Direction direction) {
+  if (!alternate) return AxisOf(shown.axes, direction).atZero;
+  // With its alternate inputs, the map's own axis decides.
+  const auto words = host_.ReadHostMapTable(map);
+  return words && AxisOf(MapAxes::Of(*words), direction).atZero;
 }
 
 DisplayedMap* LoadDisplayMachine::MapShowing(Direction direction, VariableId input) {

@@ -79,6 +79,8 @@ class LoadDisplayMachine : public ConfiguredMachine {
 
   std::string FormatValue(const std::string& source, int value, bool difference);
   std::string AxisPointText(VariableId map, int value, bool difference);
+  // Whether the axis of `map` on which the host's cursor stands starts at 0; `shown` uses its scale input.
+  bool StartsAtZero(const std::string& map, bool alternate, const DisplayedMap& shown, Direction direction);
   DisplayedMap* MapShowing(Direction direction, VariableId input);
 
   HostTable commandTable_;

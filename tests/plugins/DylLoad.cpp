@@ -247,6 +247,24 @@ TEST_F(DylLoad, ValueTextsNameTheForcedStates) {
   RunModule();
   EXPECT_EQ(Text(ecu().Id(kMap), 7), "        ");
   EXPECT_EQ(Text(kNoVariable, 7), "        ");
+
+  // Another map that shows the input as its alternate one: its own axis says whether the point is forced.
+  NewMachine();
+  SetMapFlags(0x02);
+  SetLineAxis({100, 300, 1000});
+  Variable& other = ecu().AddMap("MAP_OTHER", "Other load",
+                                 {.vertical = {0, 300}, .horizontal = {0, 1500}, .cells = {0, 0, 0, 0}});
+  other.hasAlternateInputs = true;
+  other.alternateVerticalInput = ecu().Id(kLineInput);
+  ecu()[kManifoldPressure].format = [](int value) { return "P" + std::to_string(value); };
+  RunModule();
+  other.position = kSecondLinePoint;
+  EXPECT_EQ(Text(other.id, 7), "P7");
+  EXPECT_THAT(ecu().Requests(HOST_READ_MAP_TABLE, "MAP_OTHER"), IsEmpty());
+  other.position = kFirstLinePoint;
+  EXPECT_EQ(Text(other.id, 7), " TOV+CUT");
+  ecu()[kMap].position = kFirstLinePoint;
+  EXPECT_EQ(Text(ecu().Id(kMap), 7), "P7");
 }
 
 }  // namespace

@@ -66,6 +66,17 @@ TEST_F(OrvCnv, AnEmptyFileIsAskedForAgainAndARefusedOneEndsTheImport) {
   EXPECT_THAT(Messages(), IsEmpty());
   EXPECT_THAT(ecu().Written(kMap), IsEmpty());
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+
+  // No map file is that long: it is refused like a malformed one, and the user is not asked again.
+  chosen_ = 0;
+  Choose({std::string(0x10000, '\0')});
+  ecu().Forget();
+  Reset();
+  Begin(Injection(), {});
+  EXPECT_THAT(Messages(), IsEmpty());
+  EXPECT_THAT(user.fileDialogs(), SizeIs(4));
+  EXPECT_THAT(ecu().Written(kMap), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
 }
 
 TEST_F(OrvCnv, AMapThatWasNotReceivedIsNotImported) {

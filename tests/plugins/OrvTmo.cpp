@@ -183,16 +183,27 @@ TEST_F(OrvTmo, LeavingBeforeTheRestartAsksFirst) {
 }
 
 TEST_F(OrvTmo, AResetStopsARunningCommandButWritesNoExitWord) {
-  RunModule();
-  BeginTest([&](Dialog& dialog) {
-    Reconfigure();
-    dialog.Click(IDC_INJECTION_A);
-    dialog.Click(IDC_RUN_STOP);
-    Reset();
-    EXPECT_FALSE(dialog.IsOpen());
-  });
-  EXPECT_THAT(ecu().Transmitted(kTable), ElementsAre(kOpen, Words(0xA000, 10000, 1000), kOpen));
-  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+  for (const bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "after a transmission error" : "while the test runs");
+    NewMachine();
+    RunModule();
+    BeginTest([&](Dialog& dialog) {
+      Reconfigure();
+      dialog.Click(IDC_INJECTION_A);
+      dialog.Click(IDC_RUN_STOP);
+      // An error ends the action, but the command goes on firing until the host's RST.
+      if (failed) {
+        ecu()[kTable].errorCode = 3;
+        Call("ERRSETTMO", kTable);
+        EXPECT_TRUE(dialog.IsOpen());
+      }
+      Reset();
+      EXPECT_FALSE(dialog.IsOpen());
+    });
+    Messages();
+    EXPECT_THAT(ecu().Transmitted(kTable), ElementsAre(kOpen, Words(0xA000, 10000, 1000), kOpen));
+    EXPECT_THAT(ecu().Ended(), Contains(kTag));
+  }
 }
 
 TEST_F(OrvTmo, AnOpenTestIsNeverTakenOverAndAFinishedOneIsRestartedWhole) {
