@@ -288,8 +288,9 @@ void LoadDisplayMachine::OnSourceCommentsChanged(const std::string& name) {
 
 // --- Value texts
 
-std::string LoadDisplayMachine::ValueText(VariableId id, int value, bool difference) {
+std::string LoadDisplayMachine::ValueText(VariableId id, int value, int flag) {
   if (!IsLoaded()) return kBlankValueText;
+  const bool difference = flag == 1;
   for (const Direction direction : kDirections) {
     if (DisplayedMap* map = MapShowing(direction, id)) {
       const auto forced =

@@ -54,8 +54,8 @@ class LoadDisplayMachine : public ConfiguredMachine {
   void OnSourceHeadingsChanged(const std::string& name);
   void OnSourceCommentsChanged(const std::string& name);
 
-  // AFFVALLOA
-  std::string ValueText(VariableId id, int value, bool difference);
+  // AFFVALLOA. Only a flag of 1 marks a difference.
+  std::string ValueText(VariableId id, int value, int flag);
 
  private:
   bool Load(const std::string& descriptor) override;
