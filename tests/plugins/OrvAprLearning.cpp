@@ -138,6 +138,15 @@ TEST(Learning, ASpeedSpreadCapsTheReferenceAtItsLinesLimit) {
   EXPECT_THAT(maps.Qualities(), ElementsAre(4995, 4999, 4995));
 }
 
+TEST(Learning, EachCellThatASpeedSpreadChangesSpreadsAlongItsOwnLine) {
+  Maps maps({2000, 4000, 6000}, {100, 200, 300}, std::vector<Word>(9, 25000), std::vector<Word>(9, 0));
+  // 25000 x 100 / 2048 = 1220 off. Along each line the cells keep their times and fade; at 6000 rpm the
+  // reference and every cell of the line are cut to the line's two revolutions, 20000.
+  maps.LearnAt(4000, 200, kNone + 100);
+  EXPECT_THAT(maps.Times(), ElementsAre(25000, 25000, 25000, 25000, 23780, 25000, 20000, 20000, 20000));
+  EXPECT_THAT(maps.Qualities(), ElementsAre(4991, 4995, 4991, 4995, 4999, 4995, 4991, 4995, 4991));
+}
+
 TEST(Learning, SlowerLinesFollowTheBestLineBeyondTheirGoodColumn) {
   Maps maps({2000, 4000}, {100, 200, 300}, {4000, 4000, 4000, 2000, 2100, 2200}, {4998, 0, 0, 4998, 4998, 0});
   ASSERT_EQ(maps.progress.bestLine, 1);
