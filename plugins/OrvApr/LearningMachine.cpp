@@ -169,6 +169,8 @@ void LearningMachine::EndLearning() {
 void LearningMachine::SendLearningCommand() {
   if (!IsLearning()) return;
   if (!commandEcho_.Write(host_, command_, kLearn)) return EndLearning();
+  // An RST that came in during the write switched the command off before the host stored our value.
+  if (!IsLearning()) return SwitchCommandOff();
   commandValue_ = kLearn;
   TransmitOrEnd(command_);
 }
@@ -190,9 +192,10 @@ void LearningMachine::SendQualityMap(const EcuTable& map) {
 
 void LearningMachine::RequestDataRecord() { host_.RequestTransfer(record_.name, kRecordRequest); }
 
-// A machine that is not connected gets the value when it is.
+// A machine that is not connected gets the value when it is. Nothing is sent for an action that is gone.
 void LearningMachine::TransmitOrEnd(const std::string& name) {
   const auto link = host_.ReadMachineLinkState();
+  if (!IsLearning()) return;
   if (!link) return EndLearning();
   if (*link != kNotConnected && !host_.SendHostCommand(name)) EndLearning();
 }

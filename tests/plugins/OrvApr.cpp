@@ -271,6 +271,31 @@ TEST_F(OrvApr, AResetUnderTheQuestionLeavesTheLearningUnstarted) {
   EXPECT_THAT(ecu().Ended(), IsEmpty());
 }
 
+// The host may come back in with RST from inside the write of the learning command, or the reading of the
+// link that follows: the command must not stay on, nor be sent, once the action is gone.
+TEST_F(OrvApr, AResetDuringTheLearningCommandLeavesItOff) {
+  for (const HostService during : {HOST_WRITE_VALUE, HOST_GET_LINK_STATE}) {
+    SCOPED_TRACE(during);
+    NewMachine();
+    Load();
+    bool reset = false;
+    Begin("DEBSETAPR", [&](Dialog& dialog) {
+      ecu().On(during, {}, [&](const Request&) -> std::optional<Response> {
+        if (!std::exchange(reset, true)) Reset();
+        return std::nullopt;
+      });
+      Press(dialog, IDC_CONTINUE_LEARNING);
+      EXPECT_FALSE(dialog.IsOpen());
+    });
+    ecu().Behave();
+    Settle();
+    EXPECT_TRUE(reset);
+    EXPECT_EQ(ecu()[kCommand].value, 0);
+    EXPECT_THAT(ecu().Transmitted(kCommand), testing::Each(0));
+    EXPECT_THAT(ecu().Ended(), IsEmpty());
+  }
+}
+
 TEST_F(OrvApr, ContinuingNeedsMapsOfOneShape) {
   ecu()[kQualityMap].value = EcuMap{.vertical = {1000, 3000}, .horizontal = {20}, .cells = {0, 0}}.ToTable();
   Load();

@@ -112,12 +112,39 @@ TEST(Learning, ALoadSpreadStopsAtABetterCellAndFadesBeyondIt) {
   EXPECT_THAT(maps.Qualities(), ElementsAre(4999, 4995, 4990, 4986));
 }
 
+TEST(Learning, WithNoBetterCellAheadTheLineAimsAtABetterNeighbourBehind) {
+  Maps maps({4000}, {100, 200, 300, 400}, {3200, 3000, 3000, 3000}, {4998, 0, 0, 0});
+  // Downwards the 4998 anchors the line at once and keeps its own quality. Upwards no cell is better, but the
+  // 4998 behind is: the line runs through 3200 at 100 and the new 2854 at 200, 346 less per 100.
+  maps.LearnAt(4000, 200, kNone + 100);
+  EXPECT_THAT(maps.Times(), ElementsAre(3200, 2854, 2508, 2162));
+  EXPECT_THAT(maps.Qualities(), ElementsAre(4998, 4999, 4995, 4983));
+}
+
+TEST(Learning, TheAnchorMovesOnWhileTheQualitiesRise) {
+  Maps maps({4000}, {100, 200, 300, 400, 500}, {3000, 3000, 3000, 3300, 3000}, {0, 0, 4990, 4992, 4000});
+  // The 4990 is better than 4999 - 16; the anchor moves on to the 4992 and the line aims at its 3300:
+  // 446 more per 300. Beyond the anchor its 4992 fades to 4988 on the edge, which takes the line's 3448.
+  maps.LearnAt(4000, 100, kNone + 100);
+  EXPECT_THAT(maps.Times(), ElementsAre(2854, 3002, 3151, 3300, 3448));
+  EXPECT_THAT(maps.Qualities(), ElementsAre(4999, 4995, 4990, 4992, 4988));
+}
+
 TEST(Learning, ASpeedSpreadCapsTheReferenceAtItsLinesLimit) {
   Maps maps({2000, 4000, 6000}, {100}, {6000, 6000, 40000}, {0, 0, 0});
   // 6000 x 100 / 2048 = 292 off. Upwards the reference is 40000 capped to 20000 at 6000 rpm.
   maps.LearnAt(4000, 100, kNone + 100);
   EXPECT_THAT(maps.Times(), ElementsAre(6000, 5708, 20000));
   EXPECT_THAT(maps.Qualities(), ElementsAre(4995, 4999, 4995));
+}
+
+TEST(Learning, EachCellThatASpeedSpreadChangesSpreadsAlongItsOwnLine) {
+  Maps maps({2000, 4000, 6000}, {100, 200, 300}, std::vector<Word>(9, 25000), std::vector<Word>(9, 0));
+  // 25000 x 100 / 2048 = 1220 off. Along each line the cells keep their times and fade; at 6000 rpm the
+  // reference and every cell of the line are cut to the line's two revolutions, 20000.
+  maps.LearnAt(4000, 200, kNone + 100);
+  EXPECT_THAT(maps.Times(), ElementsAre(25000, 25000, 25000, 25000, 23780, 25000, 20000, 20000, 20000));
+  EXPECT_THAT(maps.Qualities(), ElementsAre(4991, 4995, 4991, 4995, 4999, 4995, 4991, 4995, 4991));
 }
 
 TEST(Learning, SlowerLinesFollowTheBestLineBeyondTheirGoodColumn) {

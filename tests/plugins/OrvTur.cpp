@@ -130,6 +130,25 @@ TEST_F(OrvTur, OnlyTheTransmittedTableEndsTheAction) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("EMAP_TURRCO_0"));
 }
 
+// The first dialog's choice must not reach either pack, and the second action writes only its own.
+TEST_F(OrvTur, ASecondBeginTakesOverAndClosesTheFirstDialog) {
+  RunModule();
+  Begin("DEBECHTUR", "EMAP_TURMOD_0", [this](Dialog& first) {
+    first.Choose(IDC_HORIZONTAL, "Water temperature");
+    Begin("DEBECHTUR", "EMAP_TURRPM_1", [&](Dialog& second) {
+      EXPECT_FALSE(first.IsOpen());
+      second.Choose(IDC_VERTICAL, "Engine speed");
+      second.Ok();
+    });
+  });
+  Settle();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText)));
+  EXPECT_THAT(ecu().Written(kFirstPack), IsEmpty());
+  EXPECT_THAT(ecu().Transmitted(kSecondPack),
+              ElementsAre(Pack({"", "", "", "", kEngineSpeed, "", "", "", "", ""})));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("EMAP_TURRPM_1"));
+}
+
 TEST_F(OrvTur, ATransmissionErrorIsShownUnderThePackCaption) {
   RunModule();
   ecu()[kFirstPack].errorCode = 3;
