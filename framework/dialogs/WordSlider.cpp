@@ -14,7 +14,7 @@ WordSlider::WordSlider(CDialog& dialog, int sliderId, int spinId, std::function<
     : slider_(dialog, sliderId, [this](int position) { Change(position); }),
       spin_(dialog, spinId),
       onChange_(std::move(onChange)) {
-  dialog.OnSpin(spinId, [this](int step) { Change(value_ + step); });
+  dialog.OnSpin(spinId, [this](int step) { Step(step); });
 }
 
 void WordSlider::Show(Word value, ValueRange range) {
@@ -29,8 +29,15 @@ void WordSlider::Enable(bool enabled) const {
   spin_.Enable(enabled);
 }
 
-void WordSlider::Change(int value) {
-  value_ = static_cast<Word>(std::clamp(value, range_.min, range_.max));
+void WordSlider::Change(int value) { Set(static_cast<Word>(std::clamp(value, range_.min, range_.max))); }
+
+void WordSlider::Step(int step) {
+  if (step > 0 && value_ < range_.max) Set(static_cast<Word>(std::min(value_ + step, range_.max)));
+  if (step < 0 && value_ > range_.min) Set(static_cast<Word>(std::max(value_ + step, range_.min)));
+}
+
+void WordSlider::Set(Word value) {
+  value_ = value;
   slider_.SetPosition(value_);
   onChange_(value_);
 }

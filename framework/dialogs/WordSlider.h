@@ -9,7 +9,9 @@ namespace orv {
 ValueRange WordRange(ValueRange range);
 
 // A slider and its up-down, which together set one word of a table. The value changes only when the user
-// moves one of them, and then stays within the range.
+// moves one of them. The slider puts it within the range; the up-down moves it by one step from where it
+// is, up to the end of the range that it moves towards, so a value kept outside the range is never
+// pulled in at a jump.
 class WordSlider {
  public:
   WordSlider(CDialog& dialog, int sliderId, int spinId, std::function<void(Word value)> onChange);
@@ -19,6 +21,8 @@ class WordSlider {
 
  private:
   void Change(int value);
+  void Step(int step);
+  void Set(Word value);
 
   Slider slider_;
   Control spin_;

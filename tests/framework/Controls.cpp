@@ -123,6 +123,19 @@ TEST_F(Controls, AWordSliderMovesOnlyByHandAndNeverWraps) {
   EXPECT_EQ(changes.back(), 65535);
 }
 
+TEST_F(Controls, AWordSliderStepsOneAtATimeFromAValueOutsideItsRange) {
+  std::vector<int> changes;
+  WordSlider slider(window, IDC_SLIDER, IDC_SPIN, [&](Word value) { changes.push_back(value); });
+  Dialog dialog = Open();
+  slider.Show(150, {0, 100});
+  dialog.Spin(IDC_SPIN, 1);
+  dialog.Spin(IDC_SPIN, -1);
+  slider.Show(5, {10, 100});
+  dialog.Spin(IDC_SPIN, -1);
+  dialog.Spin(IDC_SPIN, 1);
+  EXPECT_THAT(changes, ElementsAre(149, 6));
+}
+
 TEST_F(Controls, AColorStaticIsWhiteOnlyWhileEnabledAndActive) {
   CColorStatic field(window, IDC_FIELD);
   Open();

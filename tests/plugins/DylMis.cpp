@@ -289,16 +289,35 @@ TEST_F(DylMis, ABeginTakesOverAFinishedActionButNotAnOpenDialog) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag, kCoilTag, kCutoffTag));
 }
 
-TEST_F(DylMis, ResetClosesTheDialogAndEndsTheAction) {
-  BeginCoil([&](Dialog& dialog) {
-    Call("RSTSETCBO", kCoilTag);
-    EXPECT_FALSE(dialog.IsOpen());
-  });
-  EXPECT_THAT(ecu().Ended(), ElementsAre(kCoilTag));
-  EXPECT_THAT(ecu().Written(kMap), IsEmpty());
-  BeginCutoff([](Dialog& dialog) { dialog.Cancel(); });
-  EXPECT_THAT(Messages(), IsEmpty());
-  EXPECT_THAT(ecu().Written(kCutoff), IsEmpty());
+// The two objects share one running action: the reset of its tag closes whichever dialog it has open, for a
+// dialog left open without its action could write nothing.
+TEST_F(DylMis, ResetOfEitherObjectClosesTheDialogAndEndsTheAction) {
+  for (const char* reset : {"RSTSETCBO", "RSTSETCUT"}) {
+    SCOPED_TRACE(reset);
+    NewMachine();
+    BeginCoil([&](Dialog& dialog) {
+      Call(reset, kCoilTag);
+      EXPECT_FALSE(dialog.IsOpen());
+    });
+    EXPECT_THAT(ecu().Ended(), ElementsAre(kCoilTag));
+    EXPECT_THAT(ecu().Written(kMap), IsEmpty());
+    EXPECT_THAT(ecu().NamesAsked(HOST_APPLY_MAP_INPUTS), IsEmpty());
+    BeginCutoff([&](Dialog& dialog) {
+      Call(reset, kCutoffTag);
+      EXPECT_FALSE(dialog.IsOpen());
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(ecu().Written(kCutoff), IsEmpty());
+    EXPECT_THAT(ecu().Ended(), ElementsAre(kCoilTag, kCutoffTag));
+
+    // A reset under another tag leaves the action alone.
+    BeginCutoff([&](Dialog& dialog) {
+      Call(reset, kCoilTag);
+      EXPECT_TRUE(dialog.IsOpen());
+      dialog.Cancel();
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+  }
 }
 
 TEST_F(DylMis, TransmissionErrorsAreReportedForAnyName) {

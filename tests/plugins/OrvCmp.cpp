@@ -132,6 +132,18 @@ TEST_F(OrvCmp, ErrorMarksAndStatesFollowTheTablesClass) {
   for (const char* table : {kLambda, kKnock}) ecu()[table].status = AttributeClass::NotReceived;
   RunModule();
   EXPECT_TRUE(Save());
+
+  // One read again while the host does not hold it keeps its state, but a copy of another length feeds
+  // nothing and cannot be edited.
+  NewMachine();
+  RunModule();
+  ecu()[kLambda].status = AttributeClass::NotReceived;
+  Change(kLambda, EcuTable{6, 2, 3});
+  EXPECT_EQ(StateOf(kLambda), kUnknown);
+  EXPECT_EQ(Published(kLambdaMap), std::pair(kNoVariable, kNoVariable));
+  BeginLambda({});
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Lambda command\n" + kUnknownFormatText)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kLambdaTag));
 }
 
 TEST_F(OrvCmp, ALoadThatFailsMakesTheDocumentUnusable) {
@@ -307,6 +319,21 @@ TEST_F(OrvCmp, ABeginBeforeTheHostsResetTakesOver) {
     dialog.Cancel();
   });
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText)));
+
+  // Under an open dialog too, which then closes without writing.
+  NewMachine();
+  RunModule();
+  ecu().actionObjects["ECMD_MAP_CMDCKNK_0"] = kKnockMap;
+  BeginLambda([&](Dialog& lambda) {
+    Begin("DEBSETCMP", "ECMD_MAP_CMDCKNK_0", [&](Dialog& knock) {
+      EXPECT_FALSE(lambda.IsOpen());
+      knock.Choose(IDC_HORIZONTAL, "Engine speed");
+      knock.Ok();
+    });
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText)));
+  EXPECT_THAT(ecu().Written(kLambda), IsEmpty());
+  EXPECT_THAT(ecu().Transmitted(kKnock), ElementsAre(Inputs(kThrottle, kEngineSpeed)));
 }
 
 TEST_F(OrvCmp, AClosedConfigurationWritesNothingAndChecksNothing) {

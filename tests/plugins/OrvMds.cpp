@@ -342,6 +342,22 @@ TEST_F(OrvMds, SlidersHoldTheWordsOfTheRangeAndNothingElse) {
               ElementsAre(Table({kEngineSpeed, 1000, 65535}, {}, {kThrottle, 0, 500})));
 }
 
+TEST_F(OrvMds, ASpinMovesAStoredBoundOneStepEvenOutsideTheRange) {
+  ecu().Refuse(HOST_GET_VAR_RANGE, kThrottle);
+  RunModule();
+  BeginEdit([this](Dialog& dialog) {
+    dialog.SelectTab(IDC_GROUPS, 2);
+    dialog.Spin(IDC_MAXIMUM_SPIN, 1);  // Already above the range.
+    dialog.Spin(IDC_MAXIMUM_SPIN, -2);
+    dialog.Spin(IDC_MINIMUM_SPIN, -1);  // Already at its bottom.
+    EXPECT_EQ(dialog.Position(IDC_MAXIMUM), 0);
+    dialog.Ok();
+  });
+  Messages();
+  EXPECT_THAT(ecu().Written(kConfig),
+              ElementsAre(Table({kEngineSpeed, 1000, 5000}, {}, {kThrottle, 0, 498})));
+}
+
 TEST_F(OrvMds, ChangesDuringAnEditAreCheckedWhenItIsOver) {
   RunModule();
   BeginEdit([this](Dialog& dialog) {
