@@ -22,6 +22,11 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   add_link_options(LINKER:--kill-at)
 endif()
 
+# The plug-ins run on the host's one user-interface thread. Guarded statics would make every DLL take a
+# thread-local slot of the process that it never gives back, and a host that loads and unloads it often
+# would run out of them.
+add_compile_options(-fno-threadsafe-statics)
+
 # How the product's code is compiled. The workbench and the tests are left unoptimised, to build fast.
 if(ORV_CHECKED)
   add_compile_definitions(ORV_CHECKED _GLIBCXX_ASSERTIONS)
