@@ -234,7 +234,12 @@ void SensorMachine::TransmitAngle(EditAction& action) {
 }
 
 void SensorMachine::WriteFixedAdvance(Word minimum, Word maximum) {
-  if (EditAction* action = LiveAction()) WriteAdvance(action, minimum, maximum);
+  if (EditAction* action = LiveAction()) {
+    WriteAdvance(action, minimum, maximum);
+  } else if (!IsLoaded() && minimum == kFreeMinimum && maximum == kFreeMaximum) {
+    // A window that CLS left open still gives the engine its own advance back.
+    ReleaseForcedAdvance();
+  }
 }
 
 // On a machine, whatever its link: the advance must reach it.

@@ -407,6 +407,27 @@ TEST_F(DylSrn, TheNextLoadClosesATuningWindowAndFreesItsAdvance) {
   EXPECT_THAT(ecu().Transmitted(kMaximumAdvance), SizeIs(1));
 }
 
+TEST_F(DylSrn, AWindowLeftOpenByCloseWritesNoAngleButStillFreesTheAdvance) {
+  RunModule();
+  Begin("PMHANGSRN", [](Dialog& window) { window.Spin(IDC_ADVANCE_SPIN, 1); });
+  Close();
+  ecu().Forget();
+  auto window = user.Window(IDD_TDC_TUNING);
+  ASSERT_TRUE(window);
+  window->Spin(IDC_TDC_STRONG, 1);
+  window->Spin(IDC_ADVANCE_SPIN, 1);
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  window->Ok();
+  EXPECT_THAT(Advances(), ElementsAre(Free()));
+  EXPECT_THAT(ecu().Transmitted(kMaximumAdvance), SizeIs(1));
+  EXPECT_THAT(ecu().Written(kCrankAngle), IsEmpty());
+
+  ecu().Forget();
+  Reset();
+  EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+}
+
 TEST_F(DylSrn, AnAngleThatCannotBeReadOpensNoWindow) {
   RunModule();
   ecu().Refuse(HOST_READ_VALUE, kCrankAngle);
