@@ -16,6 +16,7 @@ constexpr std::size_t kFirstSensor = 2;
 enum : std::size_t { kInput, kAngleVariable, kConfigTable, kAllowedTypes, kElementsPerSensor };
 constexpr std::uint32_t kLowHalf = 0xFFFF;  // Of the input and of the allowed types.
 
+constexpr char kUserList[] = "VALUSER_LSTSEL";
 constexpr char kCamshaftTableName[] = "TAB_CNFVLM";
 constexpr char kMinimumAdvance[] = "AVANCE_MINI_0";
 constexpr char kMaximumAdvance[] = "AVANCE_MAXI_0";
@@ -39,6 +40,8 @@ SensorMachine::SensorMachine(Host& host)
     : ControlledMachine(host, kReport), typeEdit_(*this, kTypeEdit), angleEdit_(*this, kAngleEdit) {}
 
 bool SensorMachine::Load(const std::string& descriptor) {
+  // The user list is read at each load, although no action of this module filters by it.
+  host_.ReadHostUserValue(kUserList);
   const auto ids = host_.ReadHostIntTable(descriptor);
   if (!ids || ids->size() <= kFirstSensor || (ids->size() - kFirstSensor) % kElementsPerSensor != 0)
     return false;
@@ -231,7 +234,12 @@ void SensorMachine::TransmitAngle(EditAction& action) {
 }
 
 void SensorMachine::WriteFixedAdvance(Word minimum, Word maximum) {
-  if (EditAction* action = LiveAction()) WriteAdvance(action, minimum, maximum);
+  if (EditAction* action = LiveAction()) {
+    WriteAdvance(action, minimum, maximum);
+  } else if (!IsLoaded() && minimum == kFreeMinimum && maximum == kFreeMaximum) {
+    // A window that CLS left open still gives the engine its own advance back.
+    ReleaseForcedAdvance();
+  }
 }
 
 // On a machine, whatever its link: the advance must reach it.

@@ -373,6 +373,61 @@ TEST_F(DylSrn, AForcedAdvanceIsFreedWhenItsWindowGoes) {
   EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
 }
 
+TEST_F(DylSrn, AClosedModuleIsNeitherWrittenNorChecked) {
+  RunModule();
+  user.tolerant = true;
+  Begin("PMHTYPSRN", [this](Dialog& dialog) {
+    Change(kCrankTable, MakeTable({0}));
+    ecu().Forget();
+    Close();
+    if (dialog.IsOpen()) {
+      dialog.Click(IDC_HALL);
+      dialog.Ok();
+    }
+  });
+  Settle();
+  Reset();
+  Settle();
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+}
+
+TEST_F(DylSrn, TheNextLoadClosesATuningWindowAndFreesItsAdvance) {
+  RunModule();
+  Begin("PMHANGSRN", [](Dialog& window) { window.Spin(IDC_ADVANCE_SPIN, 1); });
+  Close();
+  ecu().Forget();
+  ASSERT_TRUE(user.Window(IDD_TDC_TUNING));
+  user.Window(IDD_TDC_TUNING)->Spin(IDC_TDC_STRONG, 1);
+  EXPECT_THAT(ecu().Written(kCrankAngle), IsEmpty());
+
+  RunModule();
+  EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
+  EXPECT_THAT(Advances(), ElementsAre(Free()));
+  EXPECT_THAT(ecu().Transmitted(kMaximumAdvance), SizeIs(1));
+}
+
+TEST_F(DylSrn, AWindowLeftOpenByCloseWritesNoAngleButStillFreesTheAdvance) {
+  RunModule();
+  Begin("PMHANGSRN", [](Dialog& window) { window.Spin(IDC_ADVANCE_SPIN, 1); });
+  Close();
+  ecu().Forget();
+  auto window = user.Window(IDD_TDC_TUNING);
+  ASSERT_TRUE(window);
+  window->Spin(IDC_TDC_STRONG, 1);
+  window->Spin(IDC_ADVANCE_SPIN, 1);
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  window->Ok();
+  EXPECT_THAT(Advances(), ElementsAre(Free()));
+  EXPECT_THAT(ecu().Transmitted(kMaximumAdvance), SizeIs(1));
+  EXPECT_THAT(ecu().Written(kCrankAngle), IsEmpty());
+
+  ecu().Forget();
+  Reset();
+  EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+}
+
 TEST_F(DylSrn, AnAngleThatCannotBeReadOpensNoWindow) {
   RunModule();
   ecu().Refuse(HOST_READ_VALUE, kCrankAngle);

@@ -484,6 +484,43 @@ TEST_F(OrvDep, ChecksWaitForTheEndOfTheEdit) {
                                     "Erroneous alarm configuration"));
 }
 
+// A copy that the host replaced without a check is not trusted to be the table.
+TEST_F(OrvDep, AShorterCopyUnderAnUnchangedStateRefusesTheEdit) {
+  RunModule();
+  ecu()[kSecond].status = AttributeClass::NotReceived;
+  Change(kSecond, MakeTable({2, 8, 10}));
+  ecu()[kSecond].status = AttributeClass::Usable;
+  Begin("DEBSETDEP");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kUnknownFormatText)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+}
+
+TEST_F(OrvDep, AClosedConfigurationIsNeitherWrittenNorChecked) {
+  RunModule();
+  user.tolerant = true;
+  Begin("DEBSETDEP", [this](Dialog& dialog) {
+    Change(kSecond, Channel(0x0002, ""));
+    ecu().Forget();
+    Close();
+    if (dialog.IsOpen()) {
+      dialog.Type(IDC_IMMEDIATE_DELAY, "700");
+      dialog.Ok();
+    }
+  });
+  Settle();
+  Reset();
+  Settle();
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_V_INPUT), IsEmpty());
+
+  // The next load does not wait for the old edit to check a change.
+  RunModule();
+  EXPECT_THAT(Report(), ElementsAre(kSecondCaption, "Erroneous alarm configuration"));
+  Change(kSecond, Channel(0, ""));
+  EXPECT_THAT(Report(), IsEmpty());
+}
+
 TEST_F(OrvDep, AFailedWriteTransmitsNothing) {
   RunModule();
   ecu().Refuse(HOST_WRITE_VALUE, kFirst);

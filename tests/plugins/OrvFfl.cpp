@@ -251,6 +251,57 @@ TEST_F(OrvFfl, ATransmissionErrorIsShownWithoutCaption) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
 }
 
+TEST_F(OrvFfl, TheLimitsStayWordsWhateverTheVariablesRange) {
+  ecu()[kLevel].min = -100;
+  ecu()[kLevel].max = 70000;
+  ecu()[kConfig].value = Config(kLevel, 0, 0xFFFF, 5);
+  RunModule();
+  EXPECT_THAT(Report(), IsEmpty());
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    dialog.Spin(IDC_MINIMUM_SPIN_1, -1);
+    dialog.Spin(IDC_MAXIMUM_SPIN_1, 1);
+    EXPECT_EQ(dialog.Position(IDC_MINIMUM_SLIDER), 0);
+    EXPECT_EQ(dialog.Position(IDC_MAXIMUM_SLIDER), 0xFFFF);
+    dialog.Spin(IDC_FLOW_SPIN_1, 1);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(Config(kLevel, 0, 0xFFFF, 6)));
+}
+
+// A copy that the host replaced without a check is not trusted to be the table.
+TEST_F(OrvFfl, AShorterCopyUnderAnUnchangedStateIsEditedFromTheDefault) {
+  RunModule();
+  ecu()[kConfig].status = AttributeClass::NotReceived;
+  Change(kConfig, MakeTable({1, 2, 0}));
+  ecu()[kConfig].status = AttributeClass::Usable;
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_RESET_VARIABLE), kNoVariable);
+    EXPECT_EQ(dialog.Text(IDC_FLOW_VALUE), "0");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(EcuTable{16, 1, 2, 0, 0xFFFF, 0, 0, 0}));
+}
+
+TEST_F(OrvFfl, AClosedConfigurationIsNeitherWrittenNorChecked) {
+  RunModule();
+  user.tolerant = true;
+  Begin("DEBSETFFL", [this](Dialog& dialog) {
+    Change(kConfig, Config(kLevel, 9, 8, 1));
+    ecu().Forget();
+    Close();
+    if (dialog.IsOpen()) {
+      dialog.Spin(IDC_FLOW_SPIN_1, 1);
+      dialog.Ok();
+    }
+  });
+  Settle();
+  Reset();
+  Settle();
+  EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+  EXPECT_THAT(Report(), IsEmpty());
+}
+
 TEST(OrvFflSteps, ArrowsStopAtTheEndsOfTheRange) {
   const struct {
     Word value;

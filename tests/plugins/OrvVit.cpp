@@ -305,6 +305,33 @@ TEST_F(OrvVit, AChangeUnderTheDialogIsCheckedAtReset) {
   EXPECT_THAT(FirstFinding(), Not(IsEmpty()));
 }
 
+TEST_F(OrvVit, AClosedConfigurationIsNeitherWrittenNorChecked) {
+  RunModule();
+  Settle();
+  const EcuTable sound = Record();
+  EcuTable unknown = sound;
+  unknown[kMinimumVertical] = 0x1234;
+  user.tolerant = true;
+  Begin("DEBECHVIT", "EMAP_VITMIN_0", [&](Dialog& dialog) {
+    Change(kFirst, unknown);
+    ecu().Forget();
+    Close();
+    if (dialog.IsOpen()) sample.actions[0].confirm(dialog);
+  });
+  Settle();
+  Reset();
+  Settle();
+  EXPECT_THAT(ecu().Written(kFirst), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ACTIVE), IsEmpty());
+
+  // The next load waits for no dialog of the last one.
+  RunModule();
+  EXPECT_THAT(FirstFinding(), Not(IsEmpty()));
+  Change(kFirst, sound);
+  EXPECT_THAT(Report(), IsEmpty());
+}
+
 TEST_F(OrvVit, AnotherTablesTransmissionDoesNotEndTheEdit) {
   RunModule();
   Settle();

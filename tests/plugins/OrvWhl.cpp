@@ -246,13 +246,19 @@ TEST_F(OrvWhl, AClosedConfigurationIsNotWrittenFromTheDialog) {
   RunModule();
   user.tolerant = true;
   Begin("DEBSETWHL", [this](Dialog& dialog) {
+    Measure("ROUE_RPMMES_AVG", false);
+    host.Notify(ecu(), kSensorTable);
+    ecu().Forget();
     Close();
     if (dialog.IsOpen()) sample.actions[0].confirm(dialog);
   });
   Settle();
   EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
+  // The check that waited for the dialog is not run on a closed module.
   Reset();
   Settle();
+  EXPECT_THAT(ecu().Written(kMode), IsEmpty());
+  EXPECT_THAT(Report(), IsEmpty());
 }
 
 }  // namespace
