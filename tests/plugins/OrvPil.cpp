@@ -51,6 +51,58 @@ void MoveOver(Dialog& dialog, int row) {
 
 void Drop(Dialog& dialog) { SendMessageW(dialog.hwnd(), WM_LBUTTONUP, 0, 0); }
 
+// Moves the pointer as far above or below the list as its rows are high.
+void MoveBeyond(Dialog& dialog, bool below) {
+  const HWND list = dialog.Item(IDC_ORDER_LIST);
+  RECT bounds{};
+  GetWindowRect(list, &bounds);
+  POINT point{bounds.left + 10, below ? bounds.bottom + 5 : bounds.top - 5};
+  ScreenToClient(dialog.hwnd(), &point);
+  SendMessageW(dialog.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+}
+
+int TopRow(Dialog& dialog) {
+  return static_cast<int>(SendMessageW(dialog.Item(IDC_ORDER_LIST), LVM_GETTOPINDEX, 0, 0));
+}
+
+// How many pixels of a cell of a list are drawn in red.
+int RedPixels(Dialog& dialog, int list, int row, int column) {
+  const HWND control = dialog.Item(list);
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RECT cell{};
+  cell.top = column;
+  cell.left = LVIR_LABEL;
+  SendMessageW(control, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+  RECT client{};
+  GetClientRect(control, &client);
+  const HDC dc = GetDC(control);
+  int red = 0;
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    for (int x = cell.left; x < std::min(cell.right, client.right); ++x) {
+      const COLORREF colour = GetPixel(dc, x, y);
+      if (GetRValue(colour) > 160 && GetGValue(colour) < 96 && GetBValue(colour) < 96) ++red;
+    }
+  }
+  ReleaseDC(control, dc);
+  return red;
+}
+
+// Double-clicks a list where the pointer is, as the mouse does: through the message queue.
+void DoubleClick(Dialog& dialog, int list, int row) {
+  const HWND control = dialog.Item(list);
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  SendMessageW(control, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  const POINT point{first.left + 30, first.top + (first.bottom - first.top) * row + 2};
+  POINT onScreen = point;
+  ClientToScreen(control, &onScreen);
+  SetCursorPos(onScreen.x, onScreen.y);
+  PostMessageW(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+  MSG message;
+  while (PeekMessageW(&message, control, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_REMOVE))
+    DispatchMessageW(&message);
+}
+
 // Types into the edit field of a combo box, and leaves the focus there.
 void TypeIn(Dialog& dialog, int combo, const std::string& text) {
   const HWND edit = FindWindowExW(dialog.Item(combo), nullptr, L"Edit", nullptr);
@@ -112,6 +164,23 @@ class OrvPil : public PluginTest {
     ecu().actionObjects[action.tag] = object;
     Begin(action, dialog ? script : Script(), action.tag);
   }
+  // Adds modules that calculate nothing until the machine has `count`, and calculates all in their order.
+  void GrowTo(int count) {
+    std::vector<int> descriptor = ecu()["DSC_PIL"].value.integers();
+    for (int i = static_cast<int>(descriptor.size() - 4) / 5; i < count; ++i) {
+      const std::string caption = "Spare module " + std::to_string(i);
+      descriptor.push_back(ecu().AddTable(Config(i), caption + " configuration", Record(0)).id);
+      descriptor.push_back(ecu().AddMap(Map(i), caption + " map").id);
+      descriptor.push_back(ecu().Add(Pilot(i), caption).id);
+      descriptor.push_back(ecu().Add(Description(i), caption + " description", "").id);
+      descriptor.push_back(0xE3FF);
+    }
+    ecu().AddDescriptor("DSC_PIL", {descriptor.begin() + 1, descriptor.end()});
+    EcuTable order{static_cast<Word>(2 * count + 2)};
+    for (int i = 0; i < count; ++i) order.push_back(static_cast<Word>(i));
+    ecu()["ORD_PIL"].value = order;
+  }
+
   void Configure(int module, const Script& script) {
     Act("DEBSETPIL", Description(module), IDD_CONFIGURATION, script);
   }
@@ -615,6 +684,49 @@ TEST_F(OrvPil, RowsAreDraggedInBlocksAndEscapeUndoesADrag) {
   EXPECT_THAT(ecu().Written("ORD_PIL"), ElementsAre(EcuTable{10, 2, 0, 3, 1}));
 }
 
+TEST_F(OrvPil, ADragScrollsTheListAtItsEdges) {
+  GrowTo(24);
+  RunModule();
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    const auto page =
+        static_cast<std::size_t>(SendMessageW(dialog.Item(IDC_ORDER_LIST), LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_LT(page, 20u);
+    SelectRows(dialog, {0});
+    BeginDrag(dialog, 0);
+    MoveBeyond(dialog, true);
+    EXPECT_EQ(TopRow(dialog), 1);
+    EXPECT_EQ(dialog.Rows(IDC_ORDER_LIST).at(page), "Boost target");
+    MoveBeyond(dialog, true);
+    EXPECT_EQ(TopRow(dialog), 2);
+    EXPECT_EQ(dialog.Rows(IDC_ORDER_LIST).at(page + 1), "Boost target");
+
+    // Above the list the block goes to the first row shown, and the row before comes into view.
+    MoveBeyond(dialog, false);
+    EXPECT_EQ(TopRow(dialog), 1);
+    EXPECT_EQ(dialog.Rows(IDC_ORDER_LIST).at(2), "Boost target");
+    Drop(dialog);
+    dialog.Ok();
+  });
+  EcuTable order{50, 2, 0, 1};
+  for (Word m = 3; m < 24; ++m) order.push_back(m);
+  EXPECT_THAT(ecu().Written("ORD_PIL"), ElementsAre(order));
+}
+
+TEST_F(OrvPil, FaultyOrdinalsAreShownInRed) {
+  ecu()["ORD_PIL"].value = EcuTable{10, 3, 3, 0, 9};
+  RunModule();
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    constexpr int kState = 2;
+    EXPECT_EQ(RedPixels(dialog, IDC_ORDER_LIST, 0, kState), 0);
+    EXPECT_GT(RedPixels(dialog, IDC_ORDER_LIST, 1, kState), 0);
+    EXPECT_GT(RedPixels(dialog, IDC_ORDER_LIST, 3, kState), 0);
+    EXPECT_EQ(RedPixels(dialog, IDC_ORDER_LIST, 3, 0), 0);
+    dialog.Click(IDC_APPLY);
+    EXPECT_EQ(RedPixels(dialog, IDC_ORDER_LIST, 1, kState), 0);
+    dialog.Cancel();
+  });
+}
+
 TEST_F(OrvPil, TheOrderActionWaitsForItsTableAndKeepsToItsFamily) {
   RunModule();
   Begin("DEBORDPIL", [this](Dialog& dialog) {
@@ -663,6 +775,22 @@ TEST_F(OrvPil, MemorisedValuesAreReinitialisedOnDemand) {
   EXPECT_THAT(ecu().Ended(), IsEmpty());
   Call("FEMSETPIL", Config(3));
   EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
+}
+
+TEST_F(OrvPil, ADoubleClickTogglesTheRowUnderThePointer) {
+  SetRecord(3, Record(0xC008, 5));
+  RunModule();
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION, [](Dialog& dialog) {
+    DoubleClick(dialog, IDC_REINIT_LIST, 1);
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST), ElementsAre("", ""));
+    DoubleClick(dialog, IDC_REINIT_LIST, 0);
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST), ElementsAre("Execute", ""));
+    DoubleClick(dialog, IDC_REINIT_LIST, 4);  // Below the last row.
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST), ElementsAre("Execute", ""));
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted(Config(1)), ElementsAre(Record(0xC002, 0x8000, 0, kWaterTemperature)));
+  EXPECT_THAT(ecu().Transmitted(Config(3)), ElementsAre(Record(0x8008, 5)));
 }
 
 TEST_F(OrvPil, WithoutAMemorisedValueThereIsNothingToReinitialise) {
