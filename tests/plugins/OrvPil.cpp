@@ -238,6 +238,12 @@ TEST_F(OrvPil, TheMasksMayHaveAnyLimitsAndHeadingsAreNumberedByTheirVariable) {
   EXPECT_THAT(ecu()[Config(0)].headings, ElementsAre("(MD1) ", "(MD1) "));
 
   NewMachine();
+  ecu().Refuse(HOST_GET_HEADINGS, Map(1));
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu()[Map(1)].headings, ElementsAre("(MD2) ", "(MD2) "));
+
+  NewMachine();
   ecu().Add("PILOT", "Renamed");
   std::vector<int> descriptor = ecu()["DSC_PIL"].value.integers();
   descriptor.at(6) = ecu().Id("PILOT");
