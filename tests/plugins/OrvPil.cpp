@@ -518,6 +518,8 @@ TEST_F(OrvPil, TheDialogShowsAndStepsTheFirstValueOfEachKind) {
     EXPECT_EQ(dialog.Text(IDC_TYPE), "Coordinate calculation");
     EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "    +256");
     EXPECT_TRUE(dialog.IsChecked(IDC_STANDARD));
+    EXPECT_EQ(SendMessageW(dialog.Item(IDC_INIT_SLIDER), TBM_GETRANGEMAX, 0, 0), 0xFFFF);
+    EXPECT_EQ(dialog.Position(IDC_INIT_SLIDER), 0x8100);
     EXPECT_EQ(dialog.Text(IDC_INIT_LABEL),
               "Initialisation value at ECU switch on before beginning calculations");
     dialog.Click(IDC_HEXADECIMAL);
@@ -594,6 +596,57 @@ TEST_F(OrvPil, AnUnchangedOrOfflineEditEndsAtOnce) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("DEBMAP_PIL_3"));
 }
 
+TEST_F(OrvPil, AnUntouchedOkWritesTheRecordAsTheDialogOpenedIt) {
+  SetRecord(1, Record(0x2002, 0x8000, 0, kWaterTemperature));  // A forced start that no average has.
+  RunModule();
+  Configure(1, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Average calculation");
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "        ");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(1)), ElementsAre(Record(0x0002, 0x8000, 0, kWaterTemperature)));
+}
+
+TEST_F(OrvPil, ARecordReadAgainButNotCheckedIsMalformedWhenItHasAnotherShape) {
+  RunModule();
+  ecu()[Config(1)].status = AttributeClass::NotReceived;
+  Change(Config(1), MakeTable({2, 6, 8}));
+  EXPECT_EQ(DescriptionOf(1), "Error or unknown configuration\n");
+  EXPECT_EQ(ecu()[Map(1)].active, false);
+  EXPECT_EQ(VariableText(1, 3), "        ");
+  EXPECT_EQ(MapText(1, 3), "       3");
+  Configure(1, {});
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Average water temperature configuration\n" + kUnknownFormatText)));
+  Reset();
+  Act("COPSETPIL", Description(1));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Copy operation is not possible from an erroneous module")));
+}
+
+TEST_F(OrvPil, ModulesBeyondTheThirtySecondAreTransmittedAndAwaitedByThemselves) {
+  GrowTo(34);
+  ecu()[Config(33)].value = Record(0x8008, 5);
+  RunModule();
+  Configure(32, [](Dialog& dialog) {
+    dialog.Choose(IDC_TYPE, "Temporal calculation");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(Config(32)));
+  Call("FEMSETPIL", Config(0));
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Call("FEMSETPIL", Config(32));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_32"));
+  Settle();
+  Reset();
+
+  ecu().Forget();
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST, 1), ElementsAre("Average water temperature", "Spare module 33"));
+    dialog.Click(IDC_YES_ALL_OK);
+  });
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(Config(1), Config(33)));
+}
+
 TEST_F(OrvPil, EditsAreRefusedByTheStateOfTheModule) {
   ecu()[Config(2)].status = AttributeClass::NotReceived;
   SetRecord(3, MakeTable({2, 6, 8}));
@@ -650,6 +703,7 @@ TEST_F(OrvPil, TheOrderListShowsEachOrdinalAndRefusesErrorsUntilApplied) {
     EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST, 1), ElementsAre("1", "2", "3", "4"));
     EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST, 2), Contains(kAgreed).Times(4));
     EXPECT_EQ(dialog.Help(IDC_ORDER_LIST).substr(0, 28), "The modules can be calculate");
+    Call("FEMORDPIL", "ORD_PIL");  // Of an earlier transmission.
     dialog.Ok();
   });
   EXPECT_THAT(ecu().Transmitted("ORD_PIL"), ElementsAre(EcuTable{10, 1, 2, 0, 3}));
@@ -916,6 +970,19 @@ TEST_F(OrvPil, APasteTakesEverythingAndBindsTheInputsByName) {
   EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(Record(0x8002, 7, 0, "", kThrottle)));
 }
 
+TEST_F(OrvPil, ACopiedOrPastedModuleIsCheckedWhenTheActionIsReleased) {
+  RunModule();
+  for (const char* verb : {"COPSETPIL", "COLSETPIL"}) {
+    SCOPED_TRACE(verb);
+    Act(verb, Description(1));
+    Change(Config(1), Record(0x0003));
+    EXPECT_THAT(Report(), IsEmpty());
+    Reset();
+    EXPECT_THAT(Report(), Contains("Many pilot configurations selected together"));
+    Change(Config(1), Record(0x8002, 0x8000, 0, kWaterTemperature));
+  }
+}
+
 TEST_F(OrvPil, ASpecialPasteShowsTheCopyAndPastesWhatIsChosen) {
   RunModule();
   Act("COPSETPIL", Description(3));
@@ -981,6 +1048,19 @@ TEST_F(OrvPil, ATextSetThatTheCopyLacksIsShownEmptyAndCanBeTyped) {
     dialog.Ok();
   });
   EXPECT_THAT(ecu()[Pilot(1)].headings, ElementsAre("(MD1) ", "(MD1) ", "Ladedruck"));
+  Settle();
+
+  // Without a text set there is nothing that typing could replace.
+  ecu().Behave();
+  ecu().Refuse(HOST_LIST_TEXT_LANGS);
+  Act("COSSETPIL", Description(1), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Entries(IDC_VARIABLE_HEADINGS), IsEmpty());
+    TypeIn(dialog, IDC_VARIABLE_HEADINGS, "Typed");
+    dialog.Click(IDC_COPY_VARIABLE_HEADINGS);
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu()[Pilot(1)].headings, ElementsAre("(MD1) ", "(MD1) "));
 }
 
 TEST_F(OrvPil, ASpecialPasteKeepsToWhatTheTargetMayTake) {
@@ -1024,7 +1104,9 @@ TEST_F(OrvPil, MapValuesByType) {
       {Record(0x0020), 5, false, "  ERROR+"},          {Record(0x0020), 0, false, "  ERROR-"},
       {Record(0x0040), 2, false, "  0x0002"},          {Record(0x0000), 7, false, "       7"},
       {Record(0x0003), 7, false, "       7"},          {Record(0x0003), 0x8001, true, "      +1"},
+      {Record(0x0008), 0, false, "  ERROR-"},
   };
+  SetLimit(10, 1);
   SetLimit(16, 1);
   RunModule();
   for (const auto& test : cases) {
@@ -1063,6 +1145,11 @@ TEST_F(OrvPil, PilotValuesByType) {
     Change(Config(1), test.record);
     EXPECT_EQ(VariableText(1, test.value, test.difference), test.text);
   }
+  Change(Config(1), Record(0x0002, 0, 0, kWaterTemperature));
+  ecu().Refuse(HOST_FORMAT_VALUE);
+  EXPECT_EQ(VariableText(1, 250), "");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  ecu().Behave();
 
   ecu()[Config(1)].status = AttributeClass::NotReceived;
   NewMachine();
