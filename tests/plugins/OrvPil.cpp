@@ -406,6 +406,24 @@ TEST_F(OrvPil, AReplacementValueThatMovesToAnotherInputIsANewLink) {
   }
 }
 
+TEST_F(OrvPil, AnInputLinkedToAPilotVariableRefreshesTheObjectItNames) {
+  RunModule();
+  ecu().Add("LINKED_OBJECT", "Linked object");
+  const auto link = [this](const char* input, int module, VariableId object) {
+    const std::size_t record = DeclareInput(ecu(), input, 0xFFFD);
+    ecu()[kSensorTable].SetWord(record + 2, IdPair::Of(object).low);
+    ecu()[kSensorTable].SetWord(record + 3, IdPair::Of(object).high);
+    ecu()[kSensorTable].SetWord(record + 8, ecu().Low(Pilot(module)));
+    ecu()[kSensorTable].SetWord(record + 9, ecu().High(Pilot(module)));
+  };
+  link(kWaterTemperature, 0, ecu().Id("LINKED_OBJECT"));
+  link(kManifoldPressure, 1, 0x70001234);  // No variable has it.
+  ecu().Forget();
+  host.Notify(ecu(), kSensorTable);
+  EXPECT_THAT(ecu().NamesAsked(HOST_REFRESH_OBJECT), ElementsAre("LINKED_OBJECT"));
+  EXPECT_THAT(ecu().NamesAsked(HOST_UPDATE_OBJECT), ElementsAre("LINKED_OBJECT"));
+}
+
 TEST_F(OrvPil, ConnectionRequestsWaitForEveryModuleToBeConsistent) {
   SetRecord(2, Record(0x0003));
   SetRecord(3, Record(0x0000));
@@ -785,6 +803,23 @@ TEST_F(OrvPil, FaultyOrdinalsAreShownInRed) {
     EXPECT_EQ(RedPixels(dialog, IDC_ORDER_LIST, 1, kState), 0);
     dialog.Cancel();
   });
+}
+
+TEST_F(OrvPil, AModuleWhoseCaptionCannotBeReadIsListedWithoutAName) {
+  RunModule();
+  ecu().Refuse(HOST_GET_CAPTION, Pilot(1));
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST),
+                ElementsAre("Boost target", "", "Throttle speed", "Launch timer"));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  Reset();
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST, 1), ElementsAre(""));
+    dialog.Press(VK_ESCAPE);
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
 }
 
 TEST_F(OrvPil, TheOrderActionWaitsForItsTableAndKeepsToItsFamily) {
