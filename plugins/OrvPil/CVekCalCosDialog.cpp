@@ -50,10 +50,10 @@ CVekCalCosDialog::CVekCalCosDialog(Host& host, Text title, const ModuleClipboard
     Bind(list);
   }
 
-  vertical_ = FindCopiedInput(host, clipboard.verticalInput);
-  verticalCaption_ = CaptionOfInput(host, vertical_, clipboard.verticalInput);
-  horizontal_ = FindCopiedInput(host, clipboard.horizontalInput);
-  horizontalCaption_ = CaptionOfInput(host, horizontal_, clipboard.horizontalInput);
+  vertical_ = FindCopiedInput(host, clipboard_.verticalInput);
+  verticalCaption_ = CaptionOfInput(host, vertical_, clipboard_.verticalInput);
+  horizontal_ = FindCopiedInput(host, clipboard_.horizontalInput);
+  horizontalCaption_ = CaptionOfInput(host, horizontal_, clipboard_.horizontalInput);
 }
 
 void CVekCalCosDialog::OnInitDialog() {

@@ -103,8 +103,10 @@ void PilotMachine::BeginSpecialPaste(const std::string& tag) {
 
 void PilotMachine::RunSpecialPasteDialog(EditAction& action, std::size_t m) {
   const PilotModule& target = modules_[m];
-  CVekCalCosDialog dialog(host_, ModuleTitle(m, IDS_SPECIAL_PASTE_TITLE), SharedClipboard(),
-                          *ModuleRecord::FromWords(target.record.words), target.allowed);
+  // The record as it was admitted: asking the host for the title may let a new copy in.
+  const ModuleRecord record = *ModuleRecord::FromWords(target.record.words);
+  CVekCalCosDialog dialog(host_, ModuleTitle(m, IDS_SPECIAL_PASTE_TITLE), SharedClipboard(), record,
+                          target.allowed);
   if (!action.Run(dialog)) return;
   WriteTexts(
       host_, target, dialog.clipboard(),

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "plugin/HeadingTags.h"
+#include "ecu/Numbers.h"
 #include "resource.h"
 
 namespace orv::pil {
@@ -92,16 +92,28 @@ bool PilotMachine::LoadModule(std::span<const std::int32_t> ids) {
          LoadName(host_, ids[kPilotVariable], module.pilotVariable);
 }
 
-// The user numbers the modules as the ECU names their pilot variables.
+// The user numbers the modules as the ECU names their pilot variables: the tables first, then the maps,
+// then the variables. Headings that cannot be read are tagged as many times as the object's before.
 bool PilotMachine::TagModuleHeadings() {
-  const auto tagAll = [this](const std::function<const std::string&(const PilotModule&)>& object) {
-    return std::ranges::all_of(modules_, [&](const PilotModule& module) {
-      return TagHeadings(host_, object(module), kHeadingTag, module.pilotVariable);
-    });
+  constexpr int kForRetagging = -1;
+  using ObjectOf = std::function<const std::string&(const PilotModule&)>;
+  const ObjectOf passes[] = {
+      [](const PilotModule& module) -> const std::string& { return module.record.name; },
+      [](const PilotModule& module) -> const std::string& { return module.map; },
+      [](const PilotModule& module) -> const std::string& { return module.pilotVariable; },
   };
-  return tagAll([](const PilotModule& module) -> const std::string& { return module.record.name; }) &&
-         tagAll([](const PilotModule& module) -> const std::string& { return module.map; }) &&
-         tagAll([](const PilotModule& module) -> const std::string& { return module.pilotVariable; });
+  Names headings;
+  for (const ObjectOf& objectOf : passes) {
+    for (const PilotModule& module : modules_) {
+      const auto instance = InstanceNumberOf(module.pilotVariable);
+      if (!instance) return false;
+      const std::string& object = objectOf(module);
+      if (auto read = host_.ReadHostHeadingTexts(object, kForRetagging)) headings = std::move(*read);
+      std::ranges::fill(headings, Format(kHeadingTag, static_cast<unsigned>(*instance) + 1));
+      host_.RewriteHostHeadingTexts(object, headings);
+    }
+  }
+  return true;
 }
 
 void PilotMachine::OpenReports() {

@@ -51,6 +51,58 @@ void MoveOver(Dialog& dialog, int row) {
 
 void Drop(Dialog& dialog) { SendMessageW(dialog.hwnd(), WM_LBUTTONUP, 0, 0); }
 
+// Moves the pointer as far above or below the list as its rows are high.
+void MoveBeyond(Dialog& dialog, bool below) {
+  const HWND list = dialog.Item(IDC_ORDER_LIST);
+  RECT bounds{};
+  GetWindowRect(list, &bounds);
+  POINT point{bounds.left + 10, below ? bounds.bottom + 5 : bounds.top - 5};
+  ScreenToClient(dialog.hwnd(), &point);
+  SendMessageW(dialog.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+}
+
+int TopRow(Dialog& dialog) {
+  return static_cast<int>(SendMessageW(dialog.Item(IDC_ORDER_LIST), LVM_GETTOPINDEX, 0, 0));
+}
+
+// How many pixels of a cell of a list are drawn in red.
+int RedPixels(Dialog& dialog, int list, int row, int column) {
+  const HWND control = dialog.Item(list);
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RECT cell{};
+  cell.top = column;
+  cell.left = LVIR_LABEL;
+  SendMessageW(control, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+  RECT client{};
+  GetClientRect(control, &client);
+  const HDC dc = GetDC(control);
+  int red = 0;
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    for (int x = cell.left; x < std::min(cell.right, client.right); ++x) {
+      const COLORREF colour = GetPixel(dc, x, y);
+      if (GetRValue(colour) > 160 && GetGValue(colour) < 96 && GetBValue(colour) < 96) ++red;
+    }
+  }
+  ReleaseDC(control, dc);
+  return red;
+}
+
+// Double-clicks a list where the pointer is, as the mouse does: through the message queue.
+void DoubleClick(Dialog& dialog, int list, int row) {
+  const HWND control = dialog.Item(list);
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  SendMessageW(control, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  const POINT point{first.left + 30, first.top + (first.bottom - first.top) * row + 2};
+  POINT onScreen = point;
+  ClientToScreen(control, &onScreen);
+  SetCursorPos(onScreen.x, onScreen.y);
+  PostMessageW(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+  MSG message;
+  while (PeekMessageW(&message, control, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_REMOVE))
+    DispatchMessageW(&message);
+}
+
 // Types into the edit field of a combo box, and leaves the focus there.
 void TypeIn(Dialog& dialog, int combo, const std::string& text) {
   const HWND edit = FindWindowExW(dialog.Item(combo), nullptr, L"Edit", nullptr);
@@ -112,6 +164,23 @@ class OrvPil : public PluginTest {
     ecu().actionObjects[action.tag] = object;
     Begin(action, dialog ? script : Script(), action.tag);
   }
+  // Adds modules that calculate nothing until the machine has `count`, and calculates all in their order.
+  void GrowTo(int count) {
+    std::vector<int> descriptor = ecu()["DSC_PIL"].value.integers();
+    for (int i = static_cast<int>(descriptor.size() - 4) / 5; i < count; ++i) {
+      const std::string caption = "Spare module " + std::to_string(i);
+      descriptor.push_back(ecu().AddTable(Config(i), caption + " configuration", Record(0)).id);
+      descriptor.push_back(ecu().AddMap(Map(i), caption + " map").id);
+      descriptor.push_back(ecu().Add(Pilot(i), caption).id);
+      descriptor.push_back(ecu().Add(Description(i), caption + " description", "").id);
+      descriptor.push_back(0xE3FF);
+    }
+    ecu().AddDescriptor("DSC_PIL", {descriptor.begin() + 1, descriptor.end()});
+    EcuTable order{static_cast<Word>(2 * count + 2)};
+    for (int i = 0; i < count; ++i) order.push_back(static_cast<Word>(i));
+    ecu()["ORD_PIL"].value = order;
+  }
+
   void Configure(int module, const Script& script) {
     Act("DEBSETPIL", Description(module), IDD_CONFIGURATION, script);
   }
@@ -167,6 +236,12 @@ TEST_F(OrvPil, TheMasksMayHaveAnyLimitsAndHeadingsAreNumberedByTheirVariable) {
   EXPECT_TRUE(Save());
   EXPECT_THAT(ecu()[Map(2)].headings, ElementsAre("(MD3) ", "(MD3) "));
   EXPECT_THAT(ecu()[Config(0)].headings, ElementsAre("(MD1) ", "(MD1) "));
+
+  NewMachine();
+  ecu().Refuse(HOST_GET_HEADINGS, Map(1));
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu()[Map(1)].headings, ElementsAre("(MD2) ", "(MD2) "));
 
   NewMachine();
   ecu().Add("PILOT", "Renamed");
@@ -331,6 +406,24 @@ TEST_F(OrvPil, AReplacementValueThatMovesToAnotherInputIsANewLink) {
   }
 }
 
+TEST_F(OrvPil, AnInputLinkedToAPilotVariableRefreshesTheObjectItNames) {
+  RunModule();
+  ecu().Add("LINKED_OBJECT", "Linked object");
+  const auto link = [this](const char* input, int module, VariableId object) {
+    const std::size_t record = DeclareInput(ecu(), input, 0xFFFD);
+    ecu()[kSensorTable].SetWord(record + 2, IdPair::Of(object).low);
+    ecu()[kSensorTable].SetWord(record + 3, IdPair::Of(object).high);
+    ecu()[kSensorTable].SetWord(record + 8, ecu().Low(Pilot(module)));
+    ecu()[kSensorTable].SetWord(record + 9, ecu().High(Pilot(module)));
+  };
+  link(kWaterTemperature, 0, ecu().Id("LINKED_OBJECT"));
+  link(kManifoldPressure, 1, 0x70001234);  // No variable has it.
+  ecu().Forget();
+  host.Notify(ecu(), kSensorTable);
+  EXPECT_THAT(ecu().NamesAsked(HOST_REFRESH_OBJECT), ElementsAre("LINKED_OBJECT"));
+  EXPECT_THAT(ecu().NamesAsked(HOST_UPDATE_OBJECT), ElementsAre("LINKED_OBJECT"));
+}
+
 TEST_F(OrvPil, ConnectionRequestsWaitForEveryModuleToBeConsistent) {
   SetRecord(2, Record(0x0003));
   SetRecord(3, Record(0x0000));
@@ -443,6 +536,8 @@ TEST_F(OrvPil, TheDialogShowsAndStepsTheFirstValueOfEachKind) {
     EXPECT_EQ(dialog.Text(IDC_TYPE), "Coordinate calculation");
     EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "    +256");
     EXPECT_TRUE(dialog.IsChecked(IDC_STANDARD));
+    EXPECT_EQ(SendMessageW(dialog.Item(IDC_INIT_SLIDER), TBM_GETRANGEMAX, 0, 0), 0xFFFF);
+    EXPECT_EQ(dialog.Position(IDC_INIT_SLIDER), 0x8100);
     EXPECT_EQ(dialog.Text(IDC_INIT_LABEL),
               "Initialisation value at ECU switch on before beginning calculations");
     dialog.Click(IDC_HEXADECIMAL);
@@ -519,6 +614,57 @@ TEST_F(OrvPil, AnUnchangedOrOfflineEditEndsAtOnce) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("DEBMAP_PIL_3"));
 }
 
+TEST_F(OrvPil, AnUntouchedOkWritesTheRecordAsTheDialogOpenedIt) {
+  SetRecord(1, Record(0x2002, 0x8000, 0, kWaterTemperature));  // A forced start that no average has.
+  RunModule();
+  Configure(1, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Average calculation");
+    EXPECT_EQ(dialog.Text(IDC_INIT_VALUE), "        ");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(Config(1)), ElementsAre(Record(0x0002, 0x8000, 0, kWaterTemperature)));
+}
+
+TEST_F(OrvPil, ARecordReadAgainButNotCheckedIsMalformedWhenItHasAnotherShape) {
+  RunModule();
+  ecu()[Config(1)].status = AttributeClass::NotReceived;
+  Change(Config(1), MakeTable({2, 6, 8}));
+  EXPECT_EQ(DescriptionOf(1), "Error or unknown configuration\n");
+  EXPECT_EQ(ecu()[Map(1)].active, false);
+  EXPECT_EQ(VariableText(1, 3), "        ");
+  EXPECT_EQ(MapText(1, 3), "       3");
+  Configure(1, {});
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Average water temperature configuration\n" + kUnknownFormatText)));
+  Reset();
+  Act("COPSETPIL", Description(1));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Copy operation is not possible from an erroneous module")));
+}
+
+TEST_F(OrvPil, ModulesBeyondTheThirtySecondAreTransmittedAndAwaitedByThemselves) {
+  GrowTo(34);
+  ecu()[Config(33)].value = Record(0x8008, 5);
+  RunModule();
+  Configure(32, [](Dialog& dialog) {
+    dialog.Choose(IDC_TYPE, "Temporal calculation");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(Config(32)));
+  Call("FEMSETPIL", Config(0));
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Call("FEMSETPIL", Config(32));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_32"));
+  Settle();
+  Reset();
+
+  ecu().Forget();
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST, 1), ElementsAre("Average water temperature", "Spare module 33"));
+    dialog.Click(IDC_YES_ALL_OK);
+  });
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(Config(1), Config(33)));
+}
+
 TEST_F(OrvPil, EditsAreRefusedByTheStateOfTheModule) {
   ecu()[Config(2)].status = AttributeClass::NotReceived;
   SetRecord(3, MakeTable({2, 6, 8}));
@@ -575,6 +721,7 @@ TEST_F(OrvPil, TheOrderListShowsEachOrdinalAndRefusesErrorsUntilApplied) {
     EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST, 1), ElementsAre("1", "2", "3", "4"));
     EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST, 2), Contains(kAgreed).Times(4));
     EXPECT_EQ(dialog.Help(IDC_ORDER_LIST).substr(0, 28), "The modules can be calculate");
+    Call("FEMORDPIL", "ORD_PIL");  // Of an earlier transmission.
     dialog.Ok();
   });
   EXPECT_THAT(ecu().Transmitted("ORD_PIL"), ElementsAre(EcuTable{10, 1, 2, 0, 3}));
@@ -613,6 +760,66 @@ TEST_F(OrvPil, RowsAreDraggedInBlocksAndEscapeUndoesADrag) {
     dialog.Ok();
   });
   EXPECT_THAT(ecu().Written("ORD_PIL"), ElementsAre(EcuTable{10, 2, 0, 3, 1}));
+}
+
+TEST_F(OrvPil, ADragScrollsTheListAtItsEdges) {
+  GrowTo(24);
+  RunModule();
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    const auto page =
+        static_cast<std::size_t>(SendMessageW(dialog.Item(IDC_ORDER_LIST), LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_LT(page, 20u);
+    SelectRows(dialog, {0});
+    BeginDrag(dialog, 0);
+    MoveBeyond(dialog, true);
+    EXPECT_EQ(TopRow(dialog), 1);
+    EXPECT_EQ(dialog.Rows(IDC_ORDER_LIST).at(page), "Boost target");
+    MoveBeyond(dialog, true);
+    EXPECT_EQ(TopRow(dialog), 2);
+    EXPECT_EQ(dialog.Rows(IDC_ORDER_LIST).at(page + 1), "Boost target");
+
+    // Above the list the block goes to the first row shown, and the row before comes into view.
+    MoveBeyond(dialog, false);
+    EXPECT_EQ(TopRow(dialog), 1);
+    EXPECT_EQ(dialog.Rows(IDC_ORDER_LIST).at(2), "Boost target");
+    Drop(dialog);
+    dialog.Ok();
+  });
+  EcuTable order{50, 2, 0, 1};
+  for (Word m = 3; m < 24; ++m) order.push_back(m);
+  EXPECT_THAT(ecu().Written("ORD_PIL"), ElementsAre(order));
+}
+
+TEST_F(OrvPil, FaultyOrdinalsAreShownInRed) {
+  ecu()["ORD_PIL"].value = EcuTable{10, 3, 3, 0, 9};
+  RunModule();
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    constexpr int kState = 2;
+    EXPECT_EQ(RedPixels(dialog, IDC_ORDER_LIST, 0, kState), 0);
+    EXPECT_GT(RedPixels(dialog, IDC_ORDER_LIST, 1, kState), 0);
+    EXPECT_GT(RedPixels(dialog, IDC_ORDER_LIST, 3, kState), 0);
+    EXPECT_EQ(RedPixels(dialog, IDC_ORDER_LIST, 3, 0), 0);
+    dialog.Click(IDC_APPLY);
+    EXPECT_EQ(RedPixels(dialog, IDC_ORDER_LIST, 1, kState), 0);
+    dialog.Cancel();
+  });
+}
+
+TEST_F(OrvPil, AModuleWhoseCaptionCannotBeReadIsListedWithoutAName) {
+  RunModule();
+  ecu().Refuse(HOST_GET_CAPTION, Pilot(1));
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST),
+                ElementsAre("Boost target", "", "Throttle speed", "Launch timer"));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  Reset();
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST, 1), ElementsAre(""));
+    dialog.Press(VK_ESCAPE);
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
 }
 
 TEST_F(OrvPil, TheOrderActionWaitsForItsTableAndKeepsToItsFamily) {
@@ -663,6 +870,22 @@ TEST_F(OrvPil, MemorisedValuesAreReinitialisedOnDemand) {
   EXPECT_THAT(ecu().Ended(), IsEmpty());
   Call("FEMSETPIL", Config(3));
   EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
+}
+
+TEST_F(OrvPil, ADoubleClickTogglesTheRowUnderThePointer) {
+  SetRecord(3, Record(0xC008, 5));
+  RunModule();
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION, [](Dialog& dialog) {
+    DoubleClick(dialog, IDC_REINIT_LIST, 1);
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST), ElementsAre("", ""));
+    DoubleClick(dialog, IDC_REINIT_LIST, 0);
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST), ElementsAre("Execute", ""));
+    DoubleClick(dialog, IDC_REINIT_LIST, 4);  // Below the last row.
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST), ElementsAre("Execute", ""));
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Transmitted(Config(1)), ElementsAre(Record(0xC002, 0x8000, 0, kWaterTemperature)));
+  EXPECT_THAT(ecu().Transmitted(Config(3)), ElementsAre(Record(0x8008, 5)));
 }
 
 TEST_F(OrvPil, WithoutAMemorisedValueThereIsNothingToReinitialise) {
@@ -782,6 +1005,19 @@ TEST_F(OrvPil, APasteTakesEverythingAndBindsTheInputsByName) {
   EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(Record(0x8002, 7, 0, "", kThrottle)));
 }
 
+TEST_F(OrvPil, ACopiedOrPastedModuleIsCheckedWhenTheActionIsReleased) {
+  RunModule();
+  for (const char* verb : {"COPSETPIL", "COLSETPIL"}) {
+    SCOPED_TRACE(verb);
+    Act(verb, Description(1));
+    Change(Config(1), Record(0x0003));
+    EXPECT_THAT(Report(), IsEmpty());
+    Reset();
+    EXPECT_THAT(Report(), Contains("Many pilot configurations selected together"));
+    Change(Config(1), Record(0x8002, 0x8000, 0, kWaterTemperature));
+  }
+}
+
 TEST_F(OrvPil, ASpecialPasteShowsTheCopyAndPastesWhatIsChosen) {
   RunModule();
   Act("COPSETPIL", Description(3));
@@ -847,6 +1083,19 @@ TEST_F(OrvPil, ATextSetThatTheCopyLacksIsShownEmptyAndCanBeTyped) {
     dialog.Ok();
   });
   EXPECT_THAT(ecu()[Pilot(1)].headings, ElementsAre("(MD1) ", "(MD1) ", "Ladedruck"));
+  Settle();
+
+  // Without a text set there is nothing that typing could replace.
+  ecu().Behave();
+  ecu().Refuse(HOST_LIST_TEXT_LANGS);
+  Act("COSSETPIL", Description(1), IDD_SPECIAL_PASTE, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Entries(IDC_VARIABLE_HEADINGS), IsEmpty());
+    TypeIn(dialog, IDC_VARIABLE_HEADINGS, "Typed");
+    dialog.Click(IDC_COPY_VARIABLE_HEADINGS);
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu()[Pilot(1)].headings, ElementsAre("(MD1) ", "(MD1) "));
 }
 
 TEST_F(OrvPil, ASpecialPasteKeepsToWhatTheTargetMayTake) {
@@ -890,7 +1139,9 @@ TEST_F(OrvPil, MapValuesByType) {
       {Record(0x0020), 5, false, "  ERROR+"},          {Record(0x0020), 0, false, "  ERROR-"},
       {Record(0x0040), 2, false, "  0x0002"},          {Record(0x0000), 7, false, "       7"},
       {Record(0x0003), 7, false, "       7"},          {Record(0x0003), 0x8001, true, "      +1"},
+      {Record(0x0008), 0, false, "  ERROR-"},
   };
+  SetLimit(10, 1);
   SetLimit(16, 1);
   RunModule();
   for (const auto& test : cases) {
@@ -929,6 +1180,11 @@ TEST_F(OrvPil, PilotValuesByType) {
     Change(Config(1), test.record);
     EXPECT_EQ(VariableText(1, test.value, test.difference), test.text);
   }
+  Change(Config(1), Record(0x0002, 0, 0, kWaterTemperature));
+  ecu().Refuse(HOST_FORMAT_VALUE);
+  EXPECT_EQ(VariableText(1, 250), "");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  ecu().Behave();
 
   ecu()[Config(1)].status = AttributeClass::NotReceived;
   NewMachine();
