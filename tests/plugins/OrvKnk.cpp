@@ -584,6 +584,11 @@ TEST_F(OrvKnk, CorrectionsAreSentWhileTheDialogStaysOpen) {
     dialog.Click(IDC_SEND);
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("The ECU is switched off or does not communicate.")));
     ecu().connected = true;
+    ecu().Refuse(HOST_WRITE_VALUE, kConfig);
+    dialog.Spin(IDC_COEFFICIENT_SPIN + 2, 1);
+    dialog.Click(IDC_SEND);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+    ecu().Behave();
 
     dialog.SelectTab(IDC_TABS, 1);
     dialog.Click(IDC_SENSOR_2);
