@@ -154,7 +154,12 @@ bool Host::EnableHostPage(const std::string& item, bool enabled) {
 }
 
 std::optional<int> Host::ReadHostDisplayLink(const std::string& item, VariableId variable) {
-  return AskInteger(HOST_GET_DISPLAY_LINK, item, HostBlock::Integer(variable));
+  Reply reply = Call(HOST_GET_DISPLAY_LINK, item, HostBlock::Integer(variable));
+  if (reply.code != HOST_OK) {
+    ShowHostError(reply.code);
+    return std::nullopt;
+  }
+  return std::exchange(reply.block, {}).AsInteger().value_or(kUnreadableDisplayLink);
 }
 
 bool Host::LinkHostDisplay(const std::string& item, VariableId variable, int value) {

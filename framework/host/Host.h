@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct ValueRange {
   int min = 0;
   int max = 0;
 };
+
+// A display link that the host answered in another shape than one integer: neither linked nor unlinked.
+constexpr int kUnreadableDisplayLink = std::numeric_limits<int>::min();
 
 // Where the host's cursor is in a map; -1 for "on no line" and "in no column".
 struct MapPosition {
@@ -77,6 +81,7 @@ class Host {
   bool QueryHostDisplay(const std::string& item);
   bool EnableHostFunction(const std::string& item, bool enabled);
   bool EnableHostPage(const std::string& item, bool enabled);
+  // Nothing after a refusal, which is shown; kUnreadableDisplayLink, silently, for another shape of answer.
   std::optional<int> ReadHostDisplayLink(const std::string& item, VariableId variable);
   bool LinkHostDisplay(const std::string& item, VariableId variable, int value);
   bool UnlinkHostDisplay(const std::string& item, VariableId variable);

@@ -348,6 +348,23 @@ TEST_F(OrvKnk, TheDialogOpensOnAConfigurationInRange) {
   EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(Knock(sent)));
 }
 
+// A table of another size is not indexed: the dialog starts from the default configuration.
+TEST_F(OrvKnk, AnUnknownConfigurationIsEditedFromTheDefault) {
+  Start(MakeTable({25, 910, 0x8000}));
+  EXPECT_THAT(Report(), Contains("Knock configuration not known by the ECU"));
+  Calibrate(0, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_THRESHOLD), "NOT ACTIVATED");
+    dialog.Spin(IDC_THRESHOLD_SPIN, 1);
+    EXPECT_EQ(dialog.Text(IDC_ANGLE), "10.00");
+    EXPECT_EQ(dialog.Text(IDC_FREQUENCY), "1.000");
+    dialog.Ok();
+  });
+  Settings sent;
+  sent.detection = 1;
+  sent.frequency = 2048;
+  EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(Knock(sent)));
+}
+
 TEST_F(OrvKnk, OkKeepsTheDialogOpenWhileTheRulesFailAndStoresNoDetectionAsTheDefault) {
   Start(Knock({}), 2);
   Calibrate(1, [this](Dialog& dialog) {
@@ -584,6 +601,11 @@ TEST_F(OrvKnk, CorrectionsAreSentWhileTheDialogStaysOpen) {
     dialog.Click(IDC_SEND);
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("The ECU is switched off or does not communicate.")));
     ecu().connected = true;
+    ecu().Refuse(HOST_WRITE_VALUE, kConfig);
+    dialog.Spin(IDC_COEFFICIENT_SPIN + 2, 1);
+    dialog.Click(IDC_SEND);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+    ecu().Behave();
 
     dialog.SelectTab(IDC_TABS, 1);
     dialog.Click(IDC_SENSOR_2);

@@ -93,6 +93,25 @@ TEST_F(OrvPid, ResultHeadingsAreNumberedByTheirLastSuffix) {
   }
 }
 
+// A RUN that fails late leaves nothing behind for the next one.
+TEST_F(OrvPid, ARunAfterAFailedOneStartsAfresh) {
+  std::vector<int> ids = ecu()["DSC_PID"].value.integers();
+  ids.erase(ids.begin());
+  const int output = ids[14];
+  ecu().Add("RESPIDOUT", "Output", 0);
+  ids[14] = ecu().Id("RESPIDOUT");
+  ecu().AddDescriptor("DSC_PID", ids);
+  ecu()[kOtherConfig].SetWord(2, 10);
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("aborted.")));
+
+  ids[14] = output;
+  ecu().AddDescriptor("DSC_PID", ids);
+  RunModule();
+  EXPECT_THAT(Messages(), IsEmpty());
+  EXPECT_THAT(Report(), ElementsAre("PID 2 CONFIGURATION", "Unknown configuration table structure"));
+}
+
 TEST_F(OrvPid, ConfigurationRules) {
   ecu().AddListed("XCAN_IN", "From X-CAN", kClassRxc);
   const EcuTable unknownDirectory = [&] {
@@ -190,6 +209,19 @@ TEST_F(OrvPid, AnActiveRegulatorSwitchesItsItemsInputsAndDisplays) {
   Change(kConfig, MakeTable({1, 2, 3}));
   EXPECT_EQ(ecu().functions[kFunction], true);
   EXPECT_THAT(ecu().displays[kDisplay], IsEmpty());
+
+  // A link that the host answers in another shape is left as it is; one it refuses to tell is made.
+  ecu().On(HOST_GET_DISPLAY_LINK, kDisplay, [](const Request&) -> std::optional<Response> {
+    return Response{Payload::Integers({-1, -1})};
+  });
+  Change(kConfig, Config(kManifoldPressure));
+  EXPECT_THAT(ecu().displays[kDisplay], IsEmpty());
+  EXPECT_THAT(Messages(), IsEmpty());
+  ecu().Behave();
+  ecu().Refuse(HOST_GET_DISPLAY_LINK, kDisplay);
+  Change(kConfig, Config(kWaterTemperature));
+  EXPECT_THAT(ecu().displays[kDisplay], ElementsAre(std::pair(ecu().Id(kWaterTemperature), 3)));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText), OnMachine(kDataErrorText)));
 }
 
 TEST_F(OrvPid, RulesRecordsGoByPositionAndNumber) {
