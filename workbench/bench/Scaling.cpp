@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kSmall = 1000;
 constexpr std::size_t kLarge = 10000;
 constexpr double kMostTimesAsMuch = 15;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 struct Machines {
   SimulatedEcu& small;
@@ -51,14 +51,11 @@ Outcome Judge(const std::string& what, const Spent& small, const Spent& large) {
 }
 
 // RUN on a loaded machine, as when the user opens another configuration: the plug-in closes the first.
-Spent RunSeconds(Rig& rig, const Plugin& plugin, SimulatedEcu& ecu) {
-  std::vector<Spent> rounds;
-  for (int round = 0; round < kRounds; ++round) {
-    rounds.push_back(Spend([&] { rig.Run(plugin, ecu); }));
-    rig.Close(plugin, ecu);
-    rig.Quieten(ecu);
-  }
-  return Median(rounds);
+Spent Run(Rig& rig, const Plugin& plugin, SimulatedEcu& ecu) {
+  const Spent spent = Spend([&] { rig.Run(plugin, ecu); });
+  rig.Close(plugin, ecu);
+  rig.Quieten(ecu);
+  return spent;
 }
 
 // The largest list that the dialog shows.
@@ -81,28 +78,32 @@ Opening Open(Rig& rig, const Plugin& plugin, const SampleAction& action, Simulat
   const Names names = ecu.AllNames();
   const auto added =
       std::ranges::count_if(names, [](const std::string& name) { return name.starts_with(kAddedPrefix); });
-  std::vector<Spent> rounds;
-  bool lists = false;
+  rig.Run(plugin, ecu);
+  rig.Quieten(ecu);
+  Opening opening;
+  const double start = Now();
+  const host_timing::Totals before = host_timing::Now();
+  rig.user().Operate([&] { rig.host().Begin(plugin, action, ecu); }, action.dialog,
+                     [&](Dialog& dialog) {
+                       opening.spent = {Now() - start, host_timing::Now().seconds - before.seconds};
+                       opening.listsTheMachine = LongestList(dialog) >= added;
+                       action.cancel(dialog);
+                     });
+  rig.Quieten(ecu);
+  rig.Close(plugin, ecu);
+  rig.Quieten(ecu);
+  return opening;
+}
+
+// Round by round on either machine in turn, so that a busy system slows both alike.
+Outcome Compare(const std::string& what, const Machines& machines,
+                const std::function<Spent(SimulatedEcu&)>& once) {
+  std::vector<Spent> small, large;
   for (int round = 0; round < kRounds; ++round) {
-    rig.Run(plugin, ecu);
-    rig.Quieten(ecu);
-    double ready = 0;
-    const double start = Now();
-    const host_timing::Totals before = host_timing::Now();
-    double host = 0;
-    rig.user().Operate([&] { rig.host().Begin(plugin, action, ecu); }, action.dialog,
-                       [&](Dialog& dialog) {
-                         ready = Now();
-                         host = host_timing::Now().seconds - before.seconds;
-                         lists = LongestList(dialog) >= added;
-                         action.cancel(dialog);
-                       });
-    if (ready != 0) rounds.push_back({ready - start, host});
-    rig.Quieten(ecu);
-    rig.Close(plugin, ecu);
-    rig.Quieten(ecu);
+    small.push_back(once(machines.small));
+    large.push_back(once(machines.large));
   }
-  return {Median(rounds), lists && !rounds.empty()};
+  return Judge(what, Median(small), Median(large));
 }
 
 }  // namespace
@@ -114,17 +115,16 @@ std::vector<Outcome> MeasureScaling(Rig& rig) {
     const std::string& name = plugin.sample().name;
     if (!plugin.sample().ExportsFor("RUN").empty()) {
       outcomes.push_back(
-          Judge(name + " RUN", RunSeconds(rig, plugin, shared.small), RunSeconds(rig, plugin, shared.large)));
+          Compare(name + " RUN", shared, [&](SimulatedEcu& ecu) { return Run(rig, plugin, ecu); }));
     }
     for (const SampleAction& action : plugin.sample().actions) {
       if (action.dialog == 0 || action.file) continue;
       const Machines machines = action.prepare ? Machines{rig.NewMachine(kSmall, action.prepare),
                                                           rig.NewMachine(kLarge, action.prepare)}
                                                : shared;
-      const Opening small = Open(rig, plugin, action, machines.small);
-      if (!small.listsTheMachine) continue;
-      const Opening large = Open(rig, plugin, action, machines.large);
-      outcomes.push_back(Judge(name + " " + action.label, small.spent, large.spent));
+      if (!Open(rig, plugin, action, machines.small).listsTheMachine) continue;
+      outcomes.push_back(Compare(name + " " + action.label, machines,
+                                 [&](SimulatedEcu& ecu) { return Open(rig, plugin, action, ecu).spent; }));
     }
   }
   return outcomes;

@@ -1,9 +1,16 @@
 // Bench [PLUG-IN...]
 //
-// Measures the plug-ins' speed on the host's user-interface thread, and whether they hold on to what they
-// no longer use. Each line gives the figure, its limit and the verdict; the program fails when a limit is
-// broken. The plug-ins are the real DLLs, loaded together into the simulated host. What the host itself
-// spends serving them is left out, where it could be mistaken for theirs.
+// Measures on the shipped build what the plug-ins cost the host's user-interface thread, and whether they
+// hold on to what they no longer use. They are the real DLLs, loaded together into the simulated host as
+// the tests load them. Each line gives the figure, its limit and the verdict; the program fails when a
+// limit is broken.
+//
+// - A value text is set against snprintf into a block of the host's heap. The host's services that it
+//   calls are timed at the host's entry and taken out, and so is the simulator's watch over each block.
+// - RUN, and each dialog with a list that offers every variable, are timed on machines of 1,000 and of
+//   10,000 variables: a dialog from its begin export to its being ready for the user.
+// - RUN, an edit confirmed in its dialog and CLS, over and over, may leave no more heap blocks, windows or
+//   GDI objects behind than there were after the first few cycles.
 
 #include <cstdio>
 #include <stdexcept>
