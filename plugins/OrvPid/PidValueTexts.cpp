@@ -13,10 +13,10 @@ constexpr int kUnchanged = 0x8000;  // Differences are biased by this.
 constexpr int kLet = 0;
 constexpr int kReset = 1;
 
-template <class Ids>
-std::optional<std::size_t> IndexOf(const Ids& ids, VariableId key) {
-  const auto found = std::ranges::find(ids, key);
-  return found == ids.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - ids.begin()));
+// The regulator whose result `result` is the variable `key`.
+std::optional<std::size_t> IndexOf(const std::vector<Pid>& pids, VariableId key, std::size_t result) {
+  const auto found = std::ranges::find_if(pids, [&](const Pid& pid) { return pid.resultIds[result] == key; });
+  return found == pids.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - pids.begin()));
 }
 
 }  // namespace
@@ -42,13 +42,15 @@ std::string PidMachine::FormatPidValue(std::optional<std::size_t> pid, int value
   const ValueRange range = host_.ReadHostVariableRange(target).value_or(ValueRange{0, 0xFFFF});
   if (value < range.min) return LoadTextA(IDS_BELOW_MINIMUM);
   if (value > range.max) return LoadTextA(IDS_ABOVE_MAXIMUM);
-  return host_.ReadHostValueTextA(target, value).value_or(LoadTextA(IDS_NOT_FORMATTED));
+  const auto text = host_.ReadHostValueTextA(target, value);
+  return text ? *text : LoadTextA(IDS_NOT_FORMATTED);
 }
 
 std::string PidMachine::FormatPidDifference(std::optional<std::size_t> pid, int value) {
   const Pid* regulator = TargetOf(pid);
   if (!regulator) return LoadTextA(IDS_INACTIVE);
-  return host_.ReadHostValueTextA(regulator->targetName, value, true).value_or(LoadTextA(IDS_NOT_FORMATTED));
+  const auto text = host_.ReadHostValueTextA(regulator->targetName, value, true);
+  return text ? *text : LoadTextA(IDS_NOT_FORMATTED);
 }
 
 std::string PidMachine::FormatTargetMapValue(int key, int value, bool difference) {
@@ -60,15 +62,11 @@ std::string PidMachine::FormatTargetMapValue(int key, int value, bool difference
 }
 
 std::optional<std::size_t> PidMachine::FindSetpointIndex(VariableId key) const {
-  std::vector<VariableId> ids;
-  for (const Pid& pid : pids_) ids.push_back(pid.resultIds[kSetpoint]);
-  return IsLoaded() ? IndexOf(ids, key) : std::nullopt;
+  return IsLoaded() ? IndexOf(pids_, key, kSetpoint) : std::nullopt;
 }
 
 std::optional<std::size_t> PidMachine::FindDeviationIndex(VariableId key) const {
-  std::vector<VariableId> ids;
-  for (const Pid& pid : pids_) ids.push_back(pid.resultIds[kDeviation]);
-  return IsLoaded() ? IndexOf(ids, key) : std::nullopt;
+  return IsLoaded() ? IndexOf(pids_, key, kDeviation) : std::nullopt;
 }
 
 // The input of the axis of map `key` on which the host's cursor stands: a map's value is shown in the format

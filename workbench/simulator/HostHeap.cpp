@@ -64,6 +64,8 @@ void Free(void* block) {
   runtimeFree(block);
 }
 
+std::size_t LiveBlocks() { return blocks.size(); }
+
 void NoteLeaks() {
   if (!blocks.empty()) NoteFault(std::to_string(blocks.size()) + " blocks of the host's heap were leaked");
   blocks.clear();

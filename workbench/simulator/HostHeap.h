@@ -17,6 +17,8 @@ HostData Give(const Payload& payload);
 Payload Copy(const HostData& block);
 void Free(void* block);
 
+// The blocks that are out: given and not yet freed. Zero on a system without that run-time.
+std::size_t LiveBlocks();
 void NoteLeaks();
 
 }  // namespace orv::sim::heap

@@ -1,0 +1,133 @@
+#include "Scaling.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "HostTiming.h"
+
+namespace orv::sim {
+namespace {
+
+constexpr std::size_t kSmall = 1000;
+constexpr std::size_t kLarge = 10000;
+constexpr double kMostTimesAsMuch = 15;
+constexpr int kRounds = 7;
+
+struct Machines {
+  SimulatedEcu& small;
+  SimulatedEcu& large;
+};
+
+// Seconds in all, and those that the simulated host spent serving.
+struct Spent {
+  double seconds = 0;
+  double host = 0;
+};
+
+// Times `work`, and the host's share in it.
+Spent Spend(const std::function<void()>& work) {
+  const host_timing::Totals before = host_timing::Now();
+  const double seconds = SecondsOf(work);
+  return {seconds, host_timing::Now().seconds - before.seconds};
+}
+
+Spent Median(const std::vector<Spent>& rounds) {
+  std::vector<double> seconds, host;
+  for (const Spent& round : rounds) seconds.push_back(round.seconds), host.push_back(round.host);
+  return {orv::sim::Median(seconds), orv::sim::Median(host)};
+}
+
+// The verdict is on the whole; beside it, the plug-in's share without the simulated host's.
+Outcome Judge(const std::string& what, const Spent& small, const Spent& large) {
+  const double times = large.seconds / small.seconds;
+  const double ownTimes = (large.seconds - large.host) / (small.seconds - small.host);
+  char figure[128];
+  std::snprintf(figure, sizeof figure, "%.1f x (%s, then %s; %.1f x without the host's services)", times,
+                Duration(small.seconds).c_str(), Duration(large.seconds).c_str(), ownTimes);
+  char limit[16];
+  std::snprintf(limit, sizeof limit, "%.0f x", kMostTimesAsMuch);
+  return {what, figure, limit, times <= kMostTimesAsMuch};
+}
+
+// RUN on a loaded machine, as when the user opens another configuration: the plug-in closes the first.
+Spent Run(Rig& rig, const Plugin& plugin, SimulatedEcu& ecu) {
+  const Spent spent = Spend([&] { rig.Run(plugin, ecu); });
+  rig.Close(plugin, ecu);
+  rig.Quieten(ecu);
+  return spent;
+}
+
+// The largest list that the dialog shows.
+int LongestList(const Dialog& dialog) {
+  int longest = 0;
+  for (const HWND control : VisibleControls(dialog.hwnd())) {
+    if (ClassOf(control) == WC_COMBOBOXA)
+      longest = std::max(longest, static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0)));
+  }
+  return longest;
+}
+
+struct Opening {
+  Spent spent;
+  bool listsTheMachine = false;  // Whether a list offers every added variable.
+};
+
+// From the begin export to the dialog being ready for the user; the user then leaves without a change.
+Opening Open(Rig& rig, const Plugin& plugin, const SampleAction& action, SimulatedEcu& ecu) {
+  const Names names = ecu.AllNames();
+  const auto added =
+      std::ranges::count_if(names, [](const std::string& name) { return name.starts_with(kAddedPrefix); });
+  rig.Run(plugin, ecu);
+  rig.Quieten(ecu);
+  Opening opening;
+  const double start = Now();
+  const host_timing::Totals before = host_timing::Now();
+  rig.user().Operate([&] { rig.host().Begin(plugin, action, ecu); }, action.dialog,
+                     [&](Dialog& dialog) {
+                       opening.spent = {Now() - start, host_timing::Now().seconds - before.seconds};
+                       opening.listsTheMachine = LongestList(dialog) >= added;
+                       action.cancel(dialog);
+                     });
+  rig.Quieten(ecu);
+  rig.Close(plugin, ecu);
+  rig.Quieten(ecu);
+  return opening;
+}
+
+// Round by round on either machine in turn, so that a busy system slows both alike.
+Outcome Compare(const std::string& what, const Machines& machines,
+                const std::function<Spent(SimulatedEcu&)>& once) {
+  std::vector<Spent> small, large;
+  for (int round = 0; round < kRounds; ++round) {
+    small.push_back(once(machines.small));
+    large.push_back(once(machines.large));
+  }
+  return Judge(what, Median(small), Median(large));
+}
+
+}  // namespace
+
+std::vector<Outcome> MeasureScaling(Rig& rig) {
+  std::vector<Outcome> outcomes;
+  const Machines shared{rig.NewMachine(kSmall), rig.NewMachine(kLarge)};
+  for (const Plugin& plugin : rig.plugins()) {
+    const std::string& name = plugin.sample().name;
+    if (!plugin.sample().ExportsFor("RUN").empty()) {
+      outcomes.push_back(
+          Compare(name + " RUN", shared, [&](SimulatedEcu& ecu) { return Run(rig, plugin, ecu); }));
+    }
+    for (const SampleAction& action : plugin.sample().actions) {
+      if (action.dialog == 0 || action.file) continue;
+      const Machines machines = action.prepare ? Machines{rig.NewMachine(kSmall, action.prepare),
+                                                          rig.NewMachine(kLarge, action.prepare)}
+                                               : shared;
+      if (!Open(rig, plugin, action, machines.small).listsTheMachine) continue;
+      outcomes.push_back(Compare(name + " " + action.label, machines,
+                                 [&](SimulatedEcu& ecu) { return Open(rig, plugin, action, ecu).spent; }));
+    }
+  }
+  return outcomes;
+}
+
+}  // namespace orv::sim
