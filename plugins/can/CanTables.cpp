@@ -30,6 +30,7 @@ std::optional<CanFrameTable> CanFrameTable::From(const EcuTable& words) {
   const std::size_t n = words.size();
   if (n < 2 || !HasWordCount(words, n)) return std::nullopt;
   CanFrameTable table;
+  table.sizeWord = words[0];
   const std::size_t entries = words[1];
   std::size_t at = 2;
   // The directory, the mask type and the mask count.
@@ -64,7 +65,9 @@ EcuTable CanFrameTable::ToTable() const {
   for (const FrameId mask : masks) AppendId(table, mask);
   table.push_back(canType);
   for (const CanFrame& frame : frames) AppendFrame(table, frame);
-  table[0] = static_cast<Word>(table.size() * sizeof(Word));
+  // The size word that was read stays while it still counts these words.
+  table[0] =
+      sizeWord / sizeof(Word) == table.size() ? sizeWord : static_cast<Word>(table.size() * sizeof(Word));
   return table;
 }
 

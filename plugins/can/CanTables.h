@@ -71,6 +71,7 @@ struct CanFrameTable {
   static CanFrameTable Build(Word maskType, Word canType, const std::vector<CanFrame>& frames,
                              const std::vector<CanFrame>& sensorFrames = {});
 
+  Word sizeWord = 0;              // As read: it may count a byte more than the words hold.
   std::vector<Word> directory{};  // Where each variable lies, from word 1.
   Word maskType = 0;
   std::vector<FrameId> masks{};  // One for each reception frame, in order.
