@@ -216,6 +216,17 @@ TEST_F(OrvXcan, SensorFramesMatchTheRequestedSensors) {
     NewMachine();
     RequestSensor(3);
   }
+  // A mismatch is an error of content: the dialog still shows the frames, with the sensors asked for.
+  Load(Table({own}));
+  Begin("DEBSETXCA", "SXCAN", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Tabs(IDC_FRAME_TABS), ElementsAre("Frame 01"));
+    EXPECT_THAT(dialog.Tabs(IDC_SENSOR_TABS), ElementsAre("Sensor 01"));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), IsEmpty());
+  Settle();
+  NewMachine();
+  RequestSensor(3);
   // Only a sensor frame has its period forced: the user's own 29-bit reception keeps its own.
   Load(Table({own}, k500Kbits, {can::SensorFrame(3)}));
   Begin("DEBSETXCA", "SXCAN", [](Dialog& dialog) {
@@ -225,6 +236,73 @@ TEST_F(OrvXcan, SensorFramesMatchTheRequestedSensors) {
   });
   Settle();
   EXPECT_THAT(ecu().Written(kFrames), IsEmpty());
+}
+
+// A frame on a sensor's identifier is a sensor frame only while its slot holds no variable.
+TEST_F(OrvXcan, AnOwnFrameOnASensorIdentifierKeepsItsVariable) {
+  Load(Table({Reception(kExtendedBit | 0x5AFF03, 2000, {Slot("XCANVAR_0")})}));
+  EXPECT_THAT(Report(), IsEmpty());
+  Begin("DEBSETXCA", "SXCAN", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Tabs(IDC_FRAME_TABS), ElementsAre("Frame 01"));
+    EXPECT_THAT(dialog.Tabs(IDC_SENSOR_TABS), IsEmpty());
+    EXPECT_EQ(dialog.Text(IDC_VARIABLE), "X-CAN input 0");
+    dialog.Ok();
+  });
+  Settle();
+  EXPECT_THAT(ecu().Written(kFrames), IsEmpty());
+}
+
+// The host replaced the table without a control: the dialog reads it only if it fits.
+TEST_F(OrvXcan, ATableThatWasNotCheckedIsReadWithinItsBounds) {
+  Load(Table({Emission(0x100, 10, {Slot(kEngineSpeed)})}));
+  ecu()[kFrames].status = AttributeClass::NotReceived;
+  EcuTable cut = Table({Emission(0x100, 10, {Slot(kEngineSpeed), Slot(kThrottle)})});
+  cut.resize(cut.size() - 3);
+  cut[0] = static_cast<Word>(cut.size() * 2);
+  Change(kFrames, cut);
+  Begin("DEBSETXCA", "SXCAN", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Tabs(IDC_FRAME_TABS), IsEmpty());
+    EXPECT_EQ(dialog.Text(IDC_CAN_TYPE), "Not activated");
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(EndsWith(kCanceled + "\n" + kCouldNotWork)));
+}
+
+// The host does not know the chosen variable: the slot keeps the one it had.
+TEST_F(OrvXcan, AVariableWithoutIdentifierLeavesTheSlotAsItWas) {
+  Load(Table({Emission(0x100, 10, {Slot(kEngineSpeed)})}));
+  ecu().Refuse(HOST_GET_VAR_ID, kThrottle);
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    dialog.Choose(IDC_VARIABLE, "Throttle position");
+    dialog.Ok();
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  });
+  Settle();
+  EXPECT_THAT(ecu().Written(kFrames), IsEmpty());
+}
+
+// A control that waited for the end of the setting is dropped with the configuration, and the next load
+// checks at once.
+TEST_F(OrvXcan, AClosedConfigurationReplaysNoControl) {
+  RunModule();
+  user.tolerant = true;
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    Change(kFrames, Table({Emission(0x100, 4)}));
+    ecu().Forget();
+    Close();
+    if (dialog.IsOpen()) dialog.Cancel();
+  });
+  Settle();
+  Reset();
+  Settle();
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ACTIVE), IsEmpty());
+
+  RunModule();
+  EXPECT_THAT(Report(), ElementsAre("Frame 1", "Transmision period not correct", ""));
+  Change(kFrames, Table({Emission(0x100, 10)}));
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_EQ(ecu()[kFrames].errorMark, false);
 }
 
 TEST_F(OrvXcan, TheFullDialogBuildsTheTableThatItShows) {
