@@ -466,6 +466,23 @@ TEST_F(OrvXcan, OkRefusesReservedIdentifiersAndDuplicateSensors) {
               ElementsAre(Table({}, 0x8000, {can::SensorFrame(0), can::SensorFrame(4)})));
 }
 
+TEST_F(OrvXcan, FramesAndSensorFramesShareTheLimit) {
+  const std::vector<CanFrame> fifteen(15, Emission(0x100, 10));
+  Load(Table(fifteen));
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    EXPECT_THAT(dialog.Entries(IDC_FRAME_COUNT), SizeIs(17));
+    dialog.Choose(IDC_SENSOR_COUNT, "02");
+    dialog.Ok();
+    EXPECT_THAT(Messages(),
+                ElementsAre("The total frames and sensors number is greater than the allowed one, "
+                            "you have to cancel some of them"));
+    dialog.Choose(IDC_SENSOR_COUNT, "01");
+    dialog.Ok();
+  });
+  Settle();
+  EXPECT_THAT(ecu().Written(kFrames), ElementsAre(Table(fifteen, k500Kbits, {can::SensorFrame(0)})));
+}
+
 TEST_F(OrvXcan, TheRestrictedDialogOnlyChoosesABareBusType) {
   ecu().rights = kLimitedRights;
   NewMachine(kOfflineSlot);
