@@ -526,13 +526,19 @@ TEST_F(OrvXcan, ASettingWaitsForTheConfiguration) {
 }
 
 TEST_F(OrvXcan, TheCompanionTableMirrorsTheCompanionVariables) {
+  // A value that cannot be read at load is mirrored as 0.
+  ecu()["XCANCMP_1"].value = 7;
+  ecu().Refuse(HOST_READ_VALUE, "XCANCMP_1");
+  ecu()[kCompanions].value = MakeTable({1});
   RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  Settle();
   Change(kCompanions, MakeTable({5, 0}));
   EXPECT_THAT(ecu().Written("XCANCMP_0"), ElementsAre(5));
   Change(kCompanions, MakeTable({1}));
   Settle();
-  EXPECT_THAT(ecu().Written(kCompanions), ElementsAre(MakeTable({5, 0})));
-  EXPECT_THAT(ecu().Transmitted(kCompanions), ElementsAre(MakeTable({5, 0})));
+  EXPECT_THAT(ecu().Written(kCompanions), ElementsAre(MakeTable({0, 0}), MakeTable({5, 0})));
+  EXPECT_THAT(ecu().Transmitted(kCompanions), ElementsAre(MakeTable({0, 0}), MakeTable({5, 0})));
 
   ecu()[kCompanions].acquisitionA = ecu()[kCompanions].acquisitionB = 1;
   host.SetConnected(ecu(), false);
