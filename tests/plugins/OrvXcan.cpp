@@ -285,7 +285,6 @@ TEST_F(OrvXcan, AVariableWithoutIdentifierLeavesTheSlotAsItWas) {
 // checks at once.
 TEST_F(OrvXcan, AClosedConfigurationReplaysNoControl) {
   RunModule();
-  user.tolerant = true;
   Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
     Change(kFrames, Table({Emission(0x100, 4)}));
     ecu().Forget();
