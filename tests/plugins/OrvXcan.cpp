@@ -188,6 +188,9 @@ TEST_F(OrvXcan, AnOfflineDocumentIsRepairedOnceItWasGood) {
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
   EXPECT_THAT(Report(), ElementsAre(kUnknownTable, ""));
   EXPECT_FALSE(Save());
+  // The refused write is no echo to wait for: the next change is judged.
+  Change(kFrames, Table({Emission(0x100, 10, {Slot(kEngineSpeed)})}));
+  EXPECT_THAT(Report(), IsEmpty());
 }
 
 TEST_F(OrvXcan, TheRepairKeepsAValidTableOfTheDescriptorsMaskType) {
