@@ -193,6 +193,20 @@ TEST_F(OrvXcan, AnOfflineDocumentIsRepairedOnceItWasGood) {
   EXPECT_THAT(Report(), IsEmpty());
 }
 
+// RST replays the control while the action still runs: the full check judges what waited, not the repair.
+TEST_F(OrvXcan, ADeferredControlIsTheFullCheckOffline) {
+  NewMachine(kOfflineSlot);
+  Load(Table({Emission(0x100, 10, {Slot(kEngineSpeed)})}));
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    Change(kFrames, MakeTable({0, 0x2000}));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Report(), IsEmpty());
+  Settle();
+  EXPECT_THAT(Report(), ElementsAre(kUnknownTable, ""));
+  EXPECT_THAT(ecu().Written(kFrames), IsEmpty());
+}
+
 TEST_F(OrvXcan, TheRepairKeepsAValidTableOfTheDescriptorsMaskType) {
   NewMachine(kOfflineSlot);
   Describe({16, 0xFF00, 0, ecu().Id("XCANVAR_0"), ecu().Id("XCANCMP_0")});
