@@ -188,6 +188,23 @@ TEST_F(OrvXcan, AnOfflineDocumentIsRepairedOnceItWasGood) {
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
   EXPECT_THAT(Report(), ElementsAre(kUnknownTable, ""));
   EXPECT_FALSE(Save());
+  // The refused write is no echo to wait for: the next change is judged.
+  Change(kFrames, Table({Emission(0x100, 10, {Slot(kEngineSpeed)})}));
+  EXPECT_THAT(Report(), IsEmpty());
+}
+
+// RST replays the control while the action still runs: the full check judges what waited, not the repair.
+TEST_F(OrvXcan, ADeferredControlIsTheFullCheckOffline) {
+  NewMachine(kOfflineSlot);
+  Load(Table({Emission(0x100, 10, {Slot(kEngineSpeed)})}));
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    Change(kFrames, MakeTable({0, 0x2000}));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Report(), IsEmpty());
+  Settle();
+  EXPECT_THAT(Report(), ElementsAre(kUnknownTable, ""));
+  EXPECT_THAT(ecu().Written(kFrames), IsEmpty());
 }
 
 TEST_F(OrvXcan, TheRepairKeepsAValidTableOfTheDescriptorsMaskType) {
@@ -216,6 +233,17 @@ TEST_F(OrvXcan, SensorFramesMatchTheRequestedSensors) {
     NewMachine();
     RequestSensor(3);
   }
+  // A mismatch is an error of content: the dialog still shows the frames, with the sensors asked for.
+  Load(Table({own}));
+  Begin("DEBSETXCA", "SXCAN", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Tabs(IDC_FRAME_TABS), ElementsAre("Frame 01"));
+    EXPECT_THAT(dialog.Tabs(IDC_SENSOR_TABS), ElementsAre("Sensor 01"));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), IsEmpty());
+  Settle();
+  NewMachine();
+  RequestSensor(3);
   // Only a sensor frame has its period forced: the user's own 29-bit reception keeps its own.
   Load(Table({own}, k500Kbits, {can::SensorFrame(3)}));
   Begin("DEBSETXCA", "SXCAN", [](Dialog& dialog) {
@@ -225,6 +253,72 @@ TEST_F(OrvXcan, SensorFramesMatchTheRequestedSensors) {
   });
   Settle();
   EXPECT_THAT(ecu().Written(kFrames), IsEmpty());
+}
+
+// A frame on a sensor's identifier is a sensor frame only while its slot holds no variable.
+TEST_F(OrvXcan, AnOwnFrameOnASensorIdentifierKeepsItsVariable) {
+  Load(Table({Reception(kExtendedBit | 0x5AFF03, 2000, {Slot("XCANVAR_0")})}));
+  EXPECT_THAT(Report(), IsEmpty());
+  Begin("DEBSETXCA", "SXCAN", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Tabs(IDC_FRAME_TABS), ElementsAre("Frame 01"));
+    EXPECT_THAT(dialog.Tabs(IDC_SENSOR_TABS), IsEmpty());
+    EXPECT_EQ(dialog.Text(IDC_VARIABLE), "X-CAN input 0");
+    dialog.Ok();
+  });
+  Settle();
+  EXPECT_THAT(ecu().Written(kFrames), IsEmpty());
+}
+
+// The host replaced the table without a control: the dialog reads it only if it fits.
+TEST_F(OrvXcan, ATableThatWasNotCheckedIsReadWithinItsBounds) {
+  Load(Table({Emission(0x100, 10, {Slot(kEngineSpeed)})}));
+  ecu()[kFrames].status = AttributeClass::NotReceived;
+  EcuTable cut = Table({Emission(0x100, 10, {Slot(kEngineSpeed), Slot(kThrottle)})});
+  cut.resize(cut.size() - 3);
+  cut[0] = static_cast<Word>(cut.size() * 2);
+  Change(kFrames, cut);
+  Begin("DEBSETXCA", "SXCAN", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Tabs(IDC_FRAME_TABS), IsEmpty());
+    EXPECT_EQ(dialog.Text(IDC_CAN_TYPE), "Not activated");
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(EndsWith(kCanceled + "\n" + kCouldNotWork)));
+}
+
+// The host does not know the chosen variable: the slot keeps the one it had.
+TEST_F(OrvXcan, AVariableWithoutIdentifierLeavesTheSlotAsItWas) {
+  Load(Table({Emission(0x100, 10, {Slot(kEngineSpeed)})}));
+  ecu().Refuse(HOST_GET_VAR_ID, kThrottle);
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    dialog.Choose(IDC_VARIABLE, "Throttle position");
+    dialog.Ok();
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  });
+  Settle();
+  EXPECT_THAT(ecu().Written(kFrames), IsEmpty());
+}
+
+// A control that waited for the end of the setting is dropped with the configuration, and the next load
+// checks at once.
+TEST_F(OrvXcan, AClosedConfigurationReplaysNoControl) {
+  RunModule();
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    Change(kFrames, Table({Emission(0x100, 4)}));
+    ecu().Forget();
+    Close();
+    if (dialog.IsOpen()) dialog.Cancel();
+  });
+  Settle();
+  Reset();
+  Settle();
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ACTIVE), IsEmpty());
+
+  RunModule();
+  EXPECT_THAT(Report(), ElementsAre("Frame 1", "Transmision period not correct", ""));
+  Change(kFrames, Table({Emission(0x100, 10)}));
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_EQ(ecu()[kFrames].errorMark, false);
 }
 
 TEST_F(OrvXcan, TheFullDialogBuildsTheTableThatItShows) {
@@ -388,6 +482,23 @@ TEST_F(OrvXcan, OkRefusesReservedIdentifiersAndDuplicateSensors) {
               ElementsAre(Table({}, 0x8000, {can::SensorFrame(0), can::SensorFrame(4)})));
 }
 
+TEST_F(OrvXcan, FramesAndSensorFramesShareTheLimit) {
+  const std::vector<CanFrame> fifteen(15, Emission(0x100, 10));
+  Load(Table(fifteen));
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    EXPECT_THAT(dialog.Entries(IDC_FRAME_COUNT), SizeIs(17));
+    dialog.Choose(IDC_SENSOR_COUNT, "02");
+    dialog.Ok();
+    EXPECT_THAT(Messages(),
+                ElementsAre("The total frames and sensors number is greater than the allowed one, "
+                            "you have to cancel some of them"));
+    dialog.Choose(IDC_SENSOR_COUNT, "01");
+    dialog.Ok();
+  });
+  Settle();
+  EXPECT_THAT(ecu().Written(kFrames), ElementsAre(Table(fifteen, k500Kbits, {can::SensorFrame(0)})));
+}
+
 TEST_F(OrvXcan, TheRestrictedDialogOnlyChoosesABareBusType) {
   ecu().rights = kLimitedRights;
   NewMachine(kOfflineSlot);
@@ -431,13 +542,19 @@ TEST_F(OrvXcan, ASettingWaitsForTheConfiguration) {
 }
 
 TEST_F(OrvXcan, TheCompanionTableMirrorsTheCompanionVariables) {
+  // A value that cannot be read at load is mirrored as 0.
+  ecu()["XCANCMP_1"].value = 7;
+  ecu().Refuse(HOST_READ_VALUE, "XCANCMP_1");
+  ecu()[kCompanions].value = MakeTable({1});
   RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  Settle();
   Change(kCompanions, MakeTable({5, 0}));
   EXPECT_THAT(ecu().Written("XCANCMP_0"), ElementsAre(5));
   Change(kCompanions, MakeTable({1}));
   Settle();
-  EXPECT_THAT(ecu().Written(kCompanions), ElementsAre(MakeTable({5, 0})));
-  EXPECT_THAT(ecu().Transmitted(kCompanions), ElementsAre(MakeTable({5, 0})));
+  EXPECT_THAT(ecu().Written(kCompanions), ElementsAre(MakeTable({0, 0}), MakeTable({5, 0})));
+  EXPECT_THAT(ecu().Transmitted(kCompanions), ElementsAre(MakeTable({0, 0}), MakeTable({5, 0})));
 
   ecu()[kCompanions].acquisitionA = ecu()[kCompanions].acquisitionB = 1;
   host.SetConnected(ecu(), false);

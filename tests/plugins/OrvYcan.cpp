@@ -85,7 +85,8 @@ TEST_F(OrvYcan, TheDescriptorHasNoInputTableAndFewerTypes) {
 TEST_F(OrvYcan, OnlyTheQintarEmissionFramesAreReserved) {
   Describe(16, 0xC000);
   const CanFrame reserved{.period = 10, .id = kEmissionBit | 0x302};
-  const CanFrame sensorLike{.period = 100, .id = kExtendedBit | 0x5AFF03, .slots = {{.positions = 0x0100}}};
+  // On X-CAN, the frame of PexNet sensor 3.
+  const CanFrame sensorLike{.period = 1500, .id = kExtendedBit | 0x5AFF03, .slots = {{.positions = 0x0100}}};
   const std::vector<CanFrame> accepted{{.period = 0, .id = 0x302},
                                        {.period = 10, .id = kEmissionBit | kExtendedBit | 0x302},
                                        {.period = 10, .id = kEmissionBit | 0x308},
@@ -99,7 +100,7 @@ TEST_F(OrvYcan, OnlyTheQintarEmissionFramesAreReserved) {
     EXPECT_EQ(dialog.Text(IDC_CAN_TYPE), "Qintar type");
     EXPECT_THAT(dialog.Tabs(IDC_FRAME_TABS), SizeIs(5));
     dialog.SelectTab(IDC_FRAME_TABS, 3);
-    EXPECT_EQ(dialog.Text(IDC_PERIOD), "100");
+    EXPECT_EQ(dialog.Text(IDC_PERIOD), "1500");
     dialog.Ok();
     EXPECT_THAT(Messages(), ElementsAre(kQintarReserved));
     user.ChooseInNextMenu("Suppress frame");
@@ -109,6 +110,34 @@ TEST_F(OrvYcan, OnlyTheQintarEmissionFramesAreReserved) {
   });
   Settle();
   EXPECT_THAT(ecu().Transmitted(kFrames), ElementsAre(Table(accepted, kQintar)));
+}
+
+TEST_F(OrvYcan, TheTextsNameTheYcanBus) {
+  Load({2});
+  EXPECT_THAT(Report(), ElementsAre("Auxiliary Y-CAN configuration not known by the ECU", ""));
+  ASSERT_TRUE(user.Window(IDD_REPORT));
+  EXPECT_EQ(user.Window(IDD_REPORT)->Title(), "Auxiliary Y-CAN configuration errors " + ecu().name);
+  Begin("DEBSETYCA", "SYCAN", [&](Dialog& dialog) {
+    EXPECT_EQ(dialog.Title(), "Auxiliary Y-CAN setting " + ecu().name);
+    EXPECT_THAT(
+        Messages(),
+        ElementsAre(dialog.Title() +
+                    "\nAuxiliary Y-CAN bus original configuration have been canceled due to some some "
+                    "irrecoverable configuration errors\nThe machine or other devices connected on the "
+                    "auxiliary Y-CAN bus could not work as desired"));
+    const struct {
+      int control;
+      const char* text;
+    } helps[] = {
+        {IDC_CAN_TYPE, "The emission frame identifiers reserved by Qintar CAN are 300, 301, 302 and 303"},
+        {IDC_FRAME_COUNT, "Select the total frame number (emission and reception)"},
+        {IDC_IDENTIFIER, "The auxiliary Y-CAN bus works on 2.0B standard."},
+        {IDC_VARIABLE, "one of the auxiliary Y-CAN bus specific Variables"},
+        {IDC_MSB, "The standard values used by auxiliary Y-CAN are 16 bits words"},
+    };
+    for (const auto& help : helps) EXPECT_THAT(dialog.Help(help.control), HasSubstr(help.text));
+    dialog.Cancel();
+  });
 }
 
 TEST_F(OrvYcan, TheFrameLimitHoldsInTheListAndAtOk) {
@@ -140,7 +169,13 @@ TEST_F(OrvYcan, TheRestrictedDialogKnowsQintarAlone) {
       EXPECT_EQ(dialog.Entries(IDC_RESTRICTED_TYPE), entries);
       EXPECT_THAT(dialog.Text(IDC_RESTRICTED_NOTE),
                   HasSubstr(editable ? "select 'Qintar type'." : "Y-CAN bus"));
-      if (editable) dialog.Choose(IDC_RESTRICTED_TYPE, "Not activated");
+      if (editable) {
+        EXPECT_THAT(dialog.Help(IDC_RESTRICTED_TYPE),
+                    HasSubstr("connected to the auxiliary Y-CAN bus, select 'Not activated'.\n"
+                              "If you want to communicate with a Marlix ECU compatible dash-board, select "
+                              "'Qintar type'.\n"));
+        dialog.Choose(IDC_RESTRICTED_TYPE, "Not activated");
+      }
       dialog.Ok();
     });
     Settle();
