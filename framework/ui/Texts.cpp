@@ -44,7 +44,8 @@ Text Format(const wchar_t* format, ...) {
   wchar_t text[kLongestFormatted] = {};
   va_list arguments;
   va_start(arguments, format);
-  std::vswprintf(text, std::size(text) - 1, format, arguments);
+  // A text too long for the buffer is cut short, and its last character stays 0.
+  (void)std::vswprintf(text, std::size(text) - 1, format, arguments);
   va_end(arguments);
   return text;
 }

@@ -26,14 +26,13 @@ void ShowSystemError(const Text& path, DWORD error) {
 }  // namespace
 
 WholeFile ReadWholeFile(const Text& path, std::size_t largest) {
-  const WholeFile kUnreadable{WholeFile::Outcome::Unreadable};
   const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   const File file(opened == INVALID_HANDLE_VALUE ? nullptr : opened);
   LARGE_INTEGER size{};
   if (!file || !GetFileSizeEx(file.get(), &size)) {
     ShowSystemError(path, GetLastError());
-    return kUnreadable;
+    return {WholeFile::Outcome::Unreadable};
   }
   if (static_cast<unsigned long long>(size.QuadPart) > largest) return {WholeFile::Outcome::TooLong};
 
@@ -44,10 +43,10 @@ WholeFile ReadWholeFile(const Text& path, std::size_t largest) {
     const auto wanted = static_cast<DWORD>(whole.bytes.size() - filled);
     if (!ReadFile(file.get(), whole.bytes.data() + filled, wanted, &read, nullptr)) {
       ShowSystemError(path, GetLastError());
-      return kUnreadable;
+      return {WholeFile::Outcome::Unreadable};
     }
     // A file that shrank while it was read.
-    if (read == 0) return kUnreadable;
+    if (read == 0) return {WholeFile::Outcome::Unreadable};
     filled += read;
   }
   return whole;

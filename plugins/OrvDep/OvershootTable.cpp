@@ -1,6 +1,7 @@
 #include "OvershootTable.h"
 
 #include <algorithm>
+#include <span>
 
 #include "ecu/EcuMap.h"
 #include "resource.h"
@@ -72,9 +73,9 @@ MapUse ClassifyLimitsMap(const EcuTable& words, VariableId horizontal) {
   if (map->lines() != 2) return MapUse::Unusable;
   // Line 0 holds the limits of a minimum recording, line 1 those of a maximum.
   const std::size_t columns = horizontal == kNoVariable ? 1 : map->columns();
-  const auto lower = std::ranges::count_if(map->cells.begin(), map->cells.begin() + columns, isSet);
-  const auto upper = std::ranges::count_if(map->cells.begin() + map->columns(),
-                                           map->cells.begin() + map->columns() + columns, isSet);
+  const std::span<const Word> cells(map->cells);
+  const auto lower = std::ranges::count_if(cells.first(columns), isSet);
+  const auto upper = std::ranges::count_if(cells.subspan(map->columns(), columns), isSet);
   if (lower > 0 && upper == 0) return MapUse::Minimum;
   if (lower == 0 && upper > 0) return MapUse::Maximum;
   return MapUse::Unusable;

@@ -50,7 +50,7 @@ struct ChannelTable {
 
 // What a limits map says of its channel.
 enum class MapUse { Unusable = -1, Empty = 0, Minimum = 1, Maximum = 2 };
-MapUse ClassifyLimitsMap(const EcuTable& map, VariableId horizontal);
+MapUse ClassifyLimitsMap(const EcuTable& words, VariableId horizontal);
 
 // What the check asks of the host about a channel.
 struct ChannelLookup {

@@ -50,7 +50,7 @@ struct LimiterDescriptor {
 struct LimiterTable {
   static constexpr std::size_t kWordCount = 31;
 
-  static std::optional<LimiterTable> From(const EcuTable& table);
+  static std::optional<LimiterTable> From(const EcuTable& words);
   // Always carries the right directory, so an edit repairs a wrong one.
   EcuTable ToTable() const;
 

@@ -10,6 +10,6 @@ constexpr int kCoilMapUnusable = -1;
 
 // The time in microseconds for which a coil is loaded at 3000 rpm and `voltage`, from the coil load map:
 // engine speeds on its lines, supply voltages on its columns, angles in its cells. -1 for a malformed map.
-int CoilLoadingTime(const EcuTable& map, int voltage);
+int CoilLoadingTime(const EcuTable& table, int voltage);
 
 }  // namespace orv::tmo

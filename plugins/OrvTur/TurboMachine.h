@@ -31,7 +31,7 @@ class TurboMachine : public ControlledMachine {
 
   bool LoadPacks(const DescriptorTable& ids);
   Pack* FindPack(const std::string& table);
-  void CheckPack(std::size_t pack);
+  void CheckPack(std::size_t index);
   void PublishScaleInputs(const Pack& pack);
   void EditMap(EditAction& action, Pack& pack, PackMap map);
 

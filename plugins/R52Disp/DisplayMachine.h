@@ -34,7 +34,7 @@ class DisplayMachine : public MachineInstance {
   bool BuildRegulationText();
   bool BuildTorqueProtectionText();
   bool BuildStopProtectionText();
-  bool BuildText(const RegulationText& text, Last& last);
+  bool BuildText(const RegulationText& variables, Last& last);
 
   bool engineShown_ = false;
   bool regulationShown_ = false;
