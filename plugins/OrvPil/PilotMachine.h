@@ -55,11 +55,11 @@ class PilotMachine : public ControlledMachine {
   // --- Value texts: PilotTexts.cpp
   std::string FormatMapValue(int mapId, int value, int differenceFlag);
   std::string FormatVariableValue(int variableId, int value, int differenceFlag);
-  // A pilot value as module `module` of type `configuration` computes it; eight blanks unless it is
+  // A pilot value as module `i` of type `configuration` computes it; eight blanks unless it is
   // consistent. `displayMode` stands for the record's, of a coordinate module.
-  std::string FormatPilotValue(std::size_t module, int value, Word configuration,
+  std::string FormatPilotValue(std::size_t i, int value, Word configuration,
                                std::optional<Word> displayMode = std::nullopt);
-  std::string FormatPilotDifference(std::size_t module, int value, Word configuration);
+  std::string FormatPilotDifference(std::size_t i, int value, Word configuration);
 
   // --- For the dialogs
   const std::vector<PilotModule>& modules() const { return modules_; }
@@ -84,17 +84,17 @@ class PilotMachine : public ControlledMachine {
   std::optional<std::size_t> IndexOf(std::string PilotModule::*name, const std::string& value) const;
 
   // The control of one module, and what follows from it in the host.
-  bool CheckModule(std::size_t module);
+  bool CheckModule(std::size_t i);
   void CheckAllModules();
   bool ReportTypeCounts();
-  void ApplyModuleActivation(std::size_t module);
-  void WriteModuleDescription(std::size_t module);
-  Text Describe(std::size_t module);
+  void ApplyModuleActivation(std::size_t i);
+  void WriteModuleDescription(std::size_t i);
+  Text Describe(std::size_t i);
   std::optional<SensorTable> UsableSensors();
   bool ScanSensors();
-  bool ApplySensorLinks(std::size_t module);
-  void FollowReplacement(std::size_t module);
-  void RefreshLinkedObject(std::size_t module);
+  bool ApplySensorLinks(std::size_t i);
+  void FollowReplacement(std::size_t i);
+  void RefreshLinkedObject(std::size_t i);
   std::optional<Names> WantedOnConnection() const;
 
   bool CheckOrder();

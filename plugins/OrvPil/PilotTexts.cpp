@@ -12,7 +12,7 @@ using enum TypeKind;
 
 std::string StateText(TextId text) { return LoadTextA(text); }
 
-std::string OffOr(long long value, std::string text) { return value == 0 ? StateText(IDS_OFF) : text; }
+std::string OffOr(long long value, const std::string& text) { return value == 0 ? StateText(IDS_OFF) : text; }
 
 // A coordinate is shown as its record's display mode says.
 std::string CoordinateText(long long value, Word displayMode) {

@@ -64,7 +64,7 @@ struct CanFrame {
 // The frames of one bus, with the directory of their variables and the masks of their receptions.
 struct CanFrameTable {
   // Nothing unless every part lies within the table and the frames fill it to its last word.
-  static std::optional<CanFrameTable> From(const EcuTable& table);
+  static std::optional<CanFrameTable> From(const EcuTable& words);
   // As read: a table that came from From comes back word for word.
   EcuTable ToTable() const;
   // With the directory and the masks that the frames call for.
