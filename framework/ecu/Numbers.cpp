@@ -21,6 +21,12 @@ std::optional<std::int32_t> ParseDigits(std::string_view text, std::uint32_t bas
   return static_cast<std::int32_t>(negative ? 0 - value : value);
 }
 
+// The hexadecimal number after the underscore at `underscore`, if there is one.
+std::optional<std::int32_t> HexadecimalAfter(std::string_view name, std::size_t underscore) {
+  if (underscore == std::string_view::npos) return std::nullopt;
+  return ParseDigits(name.substr(underscore + 1), 16);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ParseLeadingNumber(std::string_view text) {
@@ -32,15 +38,11 @@ std::optional<std::int32_t> ParseLeadingNumber(std::string_view text) {
 }
 
 std::optional<std::int32_t> InstanceNumberOf(std::string_view name) {
-  const auto underscore = name.find('_');
-  if (underscore == std::string_view::npos) return std::nullopt;
-  return ParseDigits(name.substr(underscore + 1), 16);
+  return HexadecimalAfter(name, name.find('_'));
 }
 
 std::optional<std::int32_t> SuffixNumberOf(std::string_view name) {
-  const auto underscore = name.rfind('_');
-  if (underscore == std::string_view::npos) return std::nullopt;
-  return ParseDigits(name.substr(underscore + 1), 16);
+  return HexadecimalAfter(name, name.rfind('_'));
 }
 
 }  // namespace orv
