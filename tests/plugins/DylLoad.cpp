@@ -29,6 +29,15 @@ class DylLoad : public PluginTest {
     map.vertical = std::move(points);
     ecu()[kMap].value = map.ToTable();
   }
+  // A new machine whose map has these flags and line points, in this engine state.
+  void NewMachineWith(int flags, const std::vector<Word>& lines, int state, int bangBang, bool modeActive) {
+    NewMachine();
+    SetMapFlags(flags);
+    SetLineAxis(lines);
+    ecu()["STA_LOAD_0"].value = state;
+    ecu()["BNG_LOAD_0"].value = bangBang;
+    if (modeActive) ActivateMode();
+  }
   // The mode is active while its variable is not 0 and one of its commands is present.
   void ActivateMode() {
     DeclareCommand(ecu(), kModeCommand);
@@ -164,14 +173,9 @@ TEST_F(DylLoad, AScaleInputShowsItsSourceOrTheStateThatForcesItsFirstPoint) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    NewMachine();
-    SetMapFlags(test.flags);
-    SetLineAxis(test.lines);
-    ecu()["STA_LOAD_0"].value = test.state;
-    ecu()["BNG_LOAD_0"].value = test.bangBang;
+    NewMachineWith(test.flags, test.lines, test.state, test.bangBang, test.modeActive);
     ecu()["RAL_LOAD_0"].value = 400;
     ecu()[kManifoldPressure].value = 500;
-    if (test.modeActive) ActivateMode();
     RunModule();
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(Values(kLineInput), ElementsAre(test.value));
@@ -226,14 +230,9 @@ TEST_F(DylLoad, ValueTextsNameTheForcedStates) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    NewMachine();
-    SetMapFlags(test.flags);
-    SetLineAxis(test.lines);
-    ecu()["STA_LOAD_0"].value = test.state;
-    ecu()["BNG_LOAD_0"].value = test.bangBang;
+    NewMachineWith(test.flags, test.lines, test.state, test.bangBang, test.modeActive);
     ecu()[kMap].position = test.position;
     ecu()[kManifoldPressure].format = [](int value) { return "P" + std::to_string(value); };
-    if (test.modeActive) ActivateMode();
     RunModule();
     EXPECT_EQ(Text(test.id, 7), test.text);
     EXPECT_THAT(Messages(), IsEmpty());
