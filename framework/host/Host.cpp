@@ -1,6 +1,7 @@
 #include "host/Host.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace orv {
@@ -163,7 +164,7 @@ std::optional<int> Host::ReadHostDisplayLink(const std::string& item, VariableId
 }
 
 bool Host::LinkHostDisplay(const std::string& item, VariableId variable, int value) {
-  return Tell(HOST_LINK_DISPLAY, item, HostBlock::Integers({variable, value}));
+  return Tell(HOST_LINK_DISPLAY, item, HostBlock::Integers(std::array{variable, value}));
 }
 
 bool Host::UnlinkHostDisplay(const std::string& item, VariableId variable) {
@@ -314,9 +315,10 @@ std::optional<Text> Host::ReadHostCaption(const std::string& name) {
 
 std::optional<std::string> Host::ReadHostValueTextA(const std::string& name, int value, bool difference,
                                                     unsigned first, unsigned second) {
-  std::vector<std::int32_t> request{PackHalves(first, second), value};
-  if (difference) request.push_back(1);
-  return Ask(&HostBlock::AsText, HOST_FORMAT_VALUE, name, HostBlock::Integers(request));
+  // The third integer goes only with a difference.
+  const std::array request{PackHalves(first, second), value, 1};
+  return Ask(&HostBlock::AsText, HOST_FORMAT_VALUE, name,
+             HostBlock::Integers(std::span(request).first(difference ? 3 : 2)));
 }
 
 std::optional<Text> Host::ReadHostValueTextW(const std::string& name, int value, bool difference,
@@ -416,9 +418,9 @@ std::optional<int> Host::ApplyHostMapInputs(const std::string& map, VariableId v
   // from the high half.
   const std::uint64_t sum =
       (static_cast<std::uint64_t>(horizontal) << 32) + static_cast<std::uint64_t>(vertical);
-  const Reply reply =
-      Call(HOST_APPLY_MAP_INPUTS, map,
-           HostBlock::Integers({static_cast<std::int32_t>(sum), static_cast<std::int32_t>(sum >> 32)}));
+  const Reply reply = Call(
+      HOST_APPLY_MAP_INPUTS, map,
+      HostBlock::Integers(std::array{static_cast<std::int32_t>(sum), static_cast<std::int32_t>(sum >> 32)}));
   if (reply.code == HOST_OK) return reply.block.AsInteger().value_or(0);
   ShowHostError(reply.code);
   return std::nullopt;

@@ -69,8 +69,8 @@ HostBlock HostBlock::Integer(std::int32_t value) {
   return block;
 }
 
-HostBlock HostBlock::Integers(const std::vector<std::int32_t>& values) {
-  return CopyOf(values.data(), std::span(values).size_bytes());
+HostBlock HostBlock::Integers(std::span<const std::int32_t> values) {
+  return CopyOf(values.data(), values.size_bytes());
 }
 
 HostBlock HostBlock::Table(const EcuTable& table) {

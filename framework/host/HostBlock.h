@@ -22,7 +22,7 @@ class HostBlock {
   ~HostBlock();
 
   static HostBlock Integer(std::int32_t value);
-  static HostBlock Integers(const std::vector<std::int32_t>& values);
+  static HostBlock Integers(std::span<const std::int32_t> values);
   static HostBlock Table(const EcuTable& table);
   static HostBlock Text(const std::string& text);
   static HostBlock TextList(const std::vector<std::string>& texts);

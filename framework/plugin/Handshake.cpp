@@ -1,5 +1,7 @@
 #include "plugin/Handshake.h"
 
+#include <array>
+
 #include "host/Host.h"
 #include "host/Libraries.h"
 #include "ui/Texts.h"
@@ -75,7 +77,7 @@ void ShakeHands(PFN_ACTIONDLL entry, const std::string& module, HostData& io) {
   Host host(entry, hasIndex ? *static_cast<const unsigned*>(io.data) : 0);
   io = {0, nullptr};
   const InitReply reply = Greet(host, module);
-  io = HostBlock::Integers({reply.productVersion, reply.language}).Release();
+  io = HostBlock::Integers(std::array{reply.productVersion, reply.language}).Release();
 }
 
 }  // namespace orv

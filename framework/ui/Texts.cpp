@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <unordered_map>
 
 #include "host/Libraries.h"
 
@@ -9,6 +10,13 @@ namespace orv {
 namespace {
 
 HMODULE resourceModule = nullptr;
+
+// Value texts ask for the same few texts over and over, and each search of the resources costs more than
+// the rest of the text. The texts of one module never change, so each is looked up once.
+std::unordered_map<TextId, std::string>& NarrowTexts() {
+  static std::unordered_map<TextId, std::string> texts;
+  return texts;
+}
 
 // Formats make a value or a line of a message, never more.
 constexpr std::size_t kLongestFormatted = 1024;
@@ -20,7 +28,10 @@ HMODULE ResourceModule() {
   return resourceModule;
 }
 
-void SetResourceModule(HMODULE module) { resourceModule = module; }
+void SetResourceModule(HMODULE module) {
+  if (module != resourceModule) NarrowTexts().clear();
+  resourceModule = module;
+}
 
 Text LoadTextW(TextId id) {
   // Without a buffer, LoadString points into the resource itself.
@@ -29,7 +40,11 @@ Text LoadTextW(TextId id) {
   return length > 0 ? Text(text, length) : Text();
 }
 
-std::string LoadTextA(TextId id) { return Narrow(LoadTextW(id)); }
+std::string LoadTextA(TextId id) {
+  const auto [text, isNew] = NarrowTexts().try_emplace(id);
+  if (isNew) text->second = Narrow(LoadTextW(id));
+  return text->second;
+}
 
 std::string Format(const char* format, ...) {
   char text[kLongestFormatted];

@@ -159,6 +159,12 @@ std::optional<ModuleRecord> PilotMachine::RecordOf(std::size_t module) const {
   return ModuleRecord::From(modules_[module].record.words);
 }
 
+std::optional<ModuleRecord> PilotMachine::ConsistentRecordOf(std::size_t module) const {
+  if (module >= modules_.size() || modules_[module].record.state != CheckState::Consistent)
+    return std::nullopt;
+  return ModuleRecord::From(modules_[module].record.words);
+}
+
 // --- Notifications
 
 void PilotMachine::OnModuleTableChanged(const std::string& name) {
@@ -239,7 +245,7 @@ bool PilotMachine::ReportTypeCounts() {
 
 void PilotMachine::ApplyModuleActivation(std::size_t i) {
   const PilotModule& module = modules_[i];
-  const auto record = StateOf(i) == CheckState::Consistent ? RecordOf(i) : std::nullopt;
+  const auto record = ConsistentRecordOf(i);
   if (record && (record->configuration & kSelection)) {
     if (host_.ReadHostActiveState(module.map).value_or(false)) {
       host_.RefreshHostObject(module.map);
@@ -337,7 +343,7 @@ void PilotMachine::FollowReplacement(std::size_t i) {
   if (input == module.replacementInput) return;
   module.replacementInput = input;
   module.replacementInputName = input ? host_.GetVariableName(*input).value_or("") : "";
-  const auto record = StateOf(i) == CheckState::Consistent ? RecordOf(i) : std::nullopt;
+  const auto record = ConsistentRecordOf(i);
   if (!record || !Is(record->type(), TypeKind::Coordinate)) return;
   host_.RefreshHostObject(module.map);
   host_.RefreshHostObject(module.pilotVariable);

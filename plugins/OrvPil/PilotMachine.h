@@ -66,6 +66,8 @@ class PilotMachine : public ControlledMachine {
   // The module's state; a kept record of the wrong shape counts as malformed, whatever its last control.
   CheckState StateOf(std::size_t module) const;
   std::optional<ModuleRecord> RecordOf(std::size_t module) const;
+  // The record of a module whose last control found it consistent.
+  std::optional<ModuleRecord> ConsistentRecordOf(std::size_t module) const;
   const Limits& limits() const { return limits_; }
   std::size_t CountOn(const ModuleType& type) const;
   // True when the module can take the type without going over the ECU's limit.

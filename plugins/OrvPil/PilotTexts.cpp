@@ -27,7 +27,7 @@ std::string PilotMachine::FormatMapValue(int mapId, int value, int differenceFla
   const auto found = std::ranges::find(modules_, mapId, &PilotModule::mapId);
   if (found == modules_.end()) return kBlankValueText;
   const auto i = static_cast<std::size_t>(found - modules_.begin());
-  const auto record = StateOf(i) == CheckState::Consistent ? RecordOf(i) : std::nullopt;
+  const auto record = ConsistentRecordOf(i);
   const ModuleType* type = record ? record->type() : nullptr;
   const bool replaces = Is(type, Coordinate) && found->replacementInput;
 
@@ -74,15 +74,16 @@ std::string PilotMachine::FormatVariableValue(int variableId, int value, int dif
       if (inputName) module = IndexOf(&PilotModule::pilotVariable, *inputName);
     }
   }
-  if (!module || StateOf(*module) != CheckState::Consistent) return kBlankValueText;
-  const Word configuration = RecordOf(*module)->configuration;
+  const auto record = module ? ConsistentRecordOf(*module) : std::nullopt;
+  if (!record) return kBlankValueText;
+  const Word configuration = record->configuration;
   return difference ? FormatPilotDifference(*module, value, configuration)
                     : FormatPilotValue(*module, value, configuration);
 }
 
 std::string PilotMachine::FormatPilotValue(std::size_t i, int value, Word configuration,
                                            std::optional<Word> displayMode) {
-  const auto record = StateOf(i) == CheckState::Consistent ? RecordOf(i) : std::nullopt;
+  const auto record = ConsistentRecordOf(i);
   if (!record) return kBlankValueText;
   const PilotModule& module = modules_[i];
   const ModuleType* type = TypeOf(configuration);
@@ -119,7 +120,7 @@ std::string PilotMachine::FormatPilotValue(std::size_t i, int value, Word config
 }
 
 std::string PilotMachine::FormatPilotDifference(std::size_t i, int value, Word configuration) {
-  const auto record = StateOf(i) == CheckState::Consistent ? RecordOf(i) : std::nullopt;
+  const auto record = ConsistentRecordOf(i);
   if (!record) return kBlankValueText;
   const PilotModule& module = modules_[i];
   constexpr Word kDifferencedTypes = 0x3F;  // The states of the masks have no difference of their own.
