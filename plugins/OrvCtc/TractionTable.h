@@ -1,13 +1,11 @@
 #pragma once
 
+#include "PidMaps.h"
 #include "ecu/MapInputsTable.h"
 
 namespace orv::ctc {
 
-// The maps whose inputs the table holds, in the table's order.
-enum TractionMap : std::size_t { kSlipMap, kResetMap, kRcoMap, kMapCount };
-
-// The configuration table holds nothing but the inputs of the three maps.
+// The configuration table holds nothing but the inputs of the three maps, the target being the slip.
 using TractionTable = MapInputsTable<kMapCount>;
 
 Findings CheckTraction(const EcuTable& words, const InputTest& accepts);
