@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kGearMapElement = 5;
 constexpr std::size_t kTargetMapElement = 6;
 
-constexpr WheelPidResources kResources{
+constexpr wheelpid::WheelPidResources kResources{
     .report = {IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE},
     .scaleDialog = {IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA},
     .notReceived = IDS_NOT_RECEIVED,

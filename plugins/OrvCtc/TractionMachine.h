@@ -7,7 +7,7 @@ namespace orv::ctc {
 
 // Traction control works from a measured traction input and both wheel speeds; this keeps the inputs of its
 // three maps and gives the gear map its input.
-class TractionMachine : public WheelPidMachine {
+class TractionMachine : public wheelpid::WheelPidMachine {
  public:
   explicit TractionMachine(Host& host);
 

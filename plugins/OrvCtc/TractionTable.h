@@ -6,7 +6,7 @@
 namespace orv::ctc {
 
 // The configuration table holds nothing but the inputs of the three maps, the target being the slip.
-using TractionTable = MapInputsTable<kMapCount>;
+using TractionTable = MapInputsTable<wheelpid::kMapCount>;
 
 Findings CheckTraction(const EcuTable& words, const InputTest& accepts);
 

@@ -14,7 +14,7 @@ constexpr std::size_t kTargetMapElement = 5;
 constexpr char kPitLaneInput[] = "PIT_LANE_0";
 constexpr char kPitLanePage[] = "REXE_PITLANE";
 
-constexpr WheelPidResources kResources{
+constexpr wheelpid::WheelPidResources kResources{
     .report = {IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE},
     .scaleDialog = {IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA},
     .notReceived = IDS_NOT_RECEIVED,

@@ -6,7 +6,7 @@
 namespace orv::ptl {
 
 // The pit-lane speed limiter: the wheels that measure the vehicle speed, and the inputs of its three maps.
-class SpeedControlMachine : public WheelPidMachine {
+class SpeedControlMachine : public wheelpid::WheelPidMachine {
  public:
   explicit SpeedControlMachine(Host& host);
 

@@ -8,7 +8,7 @@ namespace orv::ptl {
 
 // The configuration table: the inputs of the three maps, the target being the vehicle speed limit, then where
 // the vehicle speed is measured.
-using SpeedControlTable = MapInputsTable<kMapCount, 1>;
+using SpeedControlTable = MapInputsTable<wheelpid::kMapCount, 1>;
 
 // Which wheels give the vehicle speed: a bit of WheelSpeedWord, or 0 for no vehicle speed.
 namespace SpeedSource {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace orv {
+namespace orv::wheelpid {
 
 // The maps of a wheel speed PID control, in the order of its configuration table.
 enum PidMap : std::size_t {
@@ -12,4 +12,4 @@ enum PidMap : std::size_t {
   kMapCount
 };
 
-}  // namespace orv
+}  // namespace orv::wheelpid

@@ -2,7 +2,7 @@
 
 #include "plugin/Rules.h"
 
-namespace orv {
+namespace orv::wheelpid {
 namespace {
 
 // The descriptor's elements before the module's own names, and the maps' from the target map on.
@@ -64,4 +64,4 @@ void WheelPidMachine::RequestRuleVariables() {
   if (IsControlling()) orv::RequestRuleVariables(host_, rules_);
 }
 
-}  // namespace orv
+}  // namespace orv::wheelpid

@@ -12,7 +12,7 @@
 #include "plugin/ConfiguredMachine.h"
 #include "plugin/EditFamily.h"
 
-namespace orv {
+namespace orv::wheelpid {
 
 // The ids by which a module's own resources serve the shared protocol.
 struct WheelPidResources {
@@ -102,4 +102,4 @@ class WheelPidMachine : public ControlledMachine {
   std::size_t targetMapElement_;
 };
 
-}  // namespace orv
+}  // namespace orv::wheelpid
