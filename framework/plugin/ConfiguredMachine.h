@@ -40,6 +40,9 @@ class ConfiguredMachine : public MachineInstance {
   // The same, and the new value has been read into the copy.
   bool Reload(const std::string& notified, HostTable& table);
   bool Reload(const std::string& notified, const std::string& watched, int& value);
+  bool Reload(const std::string& notified, HostValue& variable) {
+    return Reload(notified, variable.name, variable.value);
+  }
 
   bool IsErroneous() const { return erroneous_; }
   const std::string& runTag() const { return runTag_; }

@@ -10,6 +10,14 @@ bool HostTable::Read(Host& host) {
   return table.has_value();
 }
 
+bool HostValue::Load(Host& host, VariableId id) { return LoadName(host, id, name) && Read(host); }
+
+bool HostValue::Read(Host& host) {
+  const auto read = host.ReadHostInt(name);
+  if (read) value = *read;
+  return read.has_value();
+}
+
 Findings ControlledTable::Control(Host& host, const std::function<Findings(const EcuTable&)>& check) {
   if (!host.IsReceived(name)) return SkipControl(host);
   // On a copy: a check that asks the host may see the table read again meanwhile.

@@ -21,6 +21,16 @@ struct HostTable {
   EcuTable words{};
 };
 
+// Our copy of one of the host's single values, as last read.
+struct HostValue {
+  // Both leave the value as it was when they fail.
+  bool Load(Host& host, VariableId id);
+  bool Read(Host& host);
+
+  std::string name{};
+  int value = 0;
+};
+
 // A table under homogeneity control. The copy can be newer than the state: its check may be waiting.
 struct ControlledTable : HostTable {
   // Runs `check` on the copy, keeps the state and sets the host's error mark. A table that the machine has

@@ -31,10 +31,7 @@ bool CommandMachine::Load(const std::string& descriptor) {
   if (!access_.Read(host_, kBasicLists)) return false;
   const auto ids = host_.ReadHostIntTable(descriptor);
   if (!ids || ids->size() <= kFirstCommand || ids->size() % 2 != 0) return false;
-  if (!LoadName(host_, (*ids)[kActivation], activationVariable_)) return false;
-  const auto activation = host_.ReadHostInt(activationVariable_);
-  if (!activation) return false;
-  activation_ = *activation;
+  if (!activation_.Load(host_, (*ids)[kActivation])) return false;
   for (std::size_t element = kFirstCommand; element < ids->size(); element += 2) {
     if (!LoadCommand((*ids)[element], (*ids)[element + 1])) return false;
   }
@@ -73,7 +70,7 @@ void CommandMachine::OnCommandTableChanged(const std::string& name) {
 }
 
 void CommandMachine::OnKnockActivationChanged(const std::string& name) {
-  if (!Reload(name, activationVariable_, activation_)) return;
+  if (!Reload(name, activation_)) return;
   if (edit_.IsEditing()) return edit_.Defer({}, [this] { CheckAll(); });
   CheckAll();
 }
@@ -92,7 +89,8 @@ void CommandMachine::Check(std::size_t k) {
   Command& command = commands_[k];
   const bool isKnock = k == knockCommand_;
   std::optional<KnockRule> knock;
-  if (isKnock) knock = KnockRule{(activation_ & kKnockDetectionBit) != 0, host_.QueryHostPage(kKnockPage)};
+  if (isKnock)
+    knock = KnockRule{(activation_.value & kKnockDetectionBit) != 0, host_.QueryHostPage(kKnockPage)};
   const Findings findings = command.table.Control(host_, [&](const EcuTable& words) {
     const CommandCheck check = CheckCommandTable(
         words, [this](IdPair input) { return IsKnownOrUnset(host_, input); }, knock);
@@ -113,7 +111,7 @@ void CommandMachine::Check(std::size_t k) {
 
 // A command that breaks the rule stays reachable, so that the user can take its inputs away.
 void CommandMachine::PushKnockObjects(const Command& command) {
-  const bool active = (activation_ & kKnockDetectionBit) || knockRuleViolated_;
+  const bool active = (activation_.value & kKnockDetectionBit) || knockRuleViolated_;
   host_.WriteHostActiveState(command.map, active);
   host_.WriteHostActiveState(kKnockVariable, active);
   if (host_.QueryHostPage(kKnockPage)) host_.EnableHostPage(kKnockPage, active);

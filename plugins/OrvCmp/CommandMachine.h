@@ -40,8 +40,7 @@ class CommandMachine : public ControlledMachine {
   std::optional<std::size_t> FindCommand(const std::string& tag);
 
   UserAccess access_;
-  std::string activationVariable_;
-  int activation_ = 0;
+  HostValue activation_;
   std::vector<Command> commands_;
   std::optional<std::size_t> knockCommand_;
   bool knockRuleViolated_ = false;

@@ -2,71 +2,34 @@
 
 #include <algorithm>
 
-#include "dialogs/CVekCalMapDialog.h"
-#include "plugin/Rules.h"
 #include "resource.h"
 
 namespace orv::ctc {
 namespace {
 
-// The elements of the descriptor. The three whose meaning is not known must still name variables.
-enum : std::size_t {
-  kRulesText = 1,
-  kInputTable,
-  kWheelVariable,
-  kConfigTable,
-  kGearMap,
-  kSlipMapId,
-  kRcoMapId,
-  kFirstUnusedName,
-  kResetMapId = 11,
-  kDescriptorSize
-};
+// The descriptor names the gear map before the others.
+constexpr std::size_t kGearMapElement = 5;
+constexpr std::size_t kTargetMapElement = 6;
 
-constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
-constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
-constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
-                          .repairsMalformed = true,
-                          .captionInRefusal = true,
-                          .written = WrittenUntil::NextRun};
+constexpr wheelpid::WheelPidResources kResources{
+    .report = {IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE},
+    .scaleDialog = {IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA},
+    .notReceived = IDS_NOT_RECEIVED,
+    .dialogTitle = IDS_DIALOG_TITLE,
+};
 
 }  // namespace
 
-TractionMachine::TractionMachine(Host& host)
-    : ControlledMachine(host, kReport), access_(host, MapInputAccess::Lists::Extended), edit_(*this, kEdit) {}
+TractionMachine::TractionMachine(Host& host) : WheelPidMachine(host, kResources, kTargetMapElement) {}
 
-bool TractionMachine::Load(const std::string& descriptor) {
-  return access_.Read() && ParseDescriptor(descriptor);
-}
-
-bool TractionMachine::ParseDescriptor(const std::string& name) {
-  const auto descriptor = host_.ReadHostIntTable(name);
-  if (!descriptor || descriptor->size() != kDescriptorSize) return false;
-  const DescriptorTable& ids = *descriptor;
-  std::string unused;
-  const bool loaded =
-      inputTable_.Load(host_, ids[kInputTable]) && LoadName(host_, ids[kWheelVariable], wheelVariable_) &&
-      LoadWheels() && config_.Load(host_, ids[kConfigTable]) && LoadName(host_, ids[kGearMap], gearMap_) &&
-      LoadName(host_, ids[kSlipMapId], maps_[kSlipMap]) && LoadName(host_, ids[kRcoMapId], maps_[kRcoMap]) &&
-      std::all_of(ids.begin() + kFirstUnusedName, ids.begin() + kResetMapId,
-                  [&](VariableId id) { return LoadName(host_, id, unused); }) &&
-      LoadName(host_, ids[kResetMapId], maps_[kResetMap]) && LoadInputIds();
-  if (!loaded) return false;
-  auto rules = LoadRules(host_, ids[kRulesText]);
-  if (rules) rules_ = std::move(*rules);
-  return rules.has_value();
+bool TractionMachine::LoadModuleNames(const DescriptorTable& ids) {
+  return LoadName(host_, ids[kGearMapElement], gearMap_);
 }
 
 // The push switch serves nothing here, but a machine without it is not one this module knows.
 bool TractionMachine::LoadInputIds() {
   return std::ranges::all_of(std::array{&gear_, &pushSwitch_, &traction_},
                              [this](Input* input) { return LoadId(host_, input->name, input->id); });
-}
-
-bool TractionMachine::LoadWheels() {
-  const auto value = host_.ReadHostInt(wheelVariable_);
-  if (value) wheels_ = WheelSpeedWord::From(*value);
-  return value.has_value();
 }
 
 void TractionMachine::Start() {
@@ -98,14 +61,7 @@ void TractionMachine::OnInputTableChanged(const std::string& name) {
 }
 
 void TractionMachine::OnWheelVariableChanged(const std::string& name) {
-  int value = 0;
-  if (!Reload(name, wheelVariable_, value)) return;
-  wheels_ = WheelSpeedWord::From(value);
-  Push();
-}
-
-void TractionMachine::OnConnected(const std::string&) {
-  if (IsLoaded()) RequestRuleVariables();
+  if (Reload(name, wheelVariable_)) Push();
 }
 
 void TractionMachine::CheckConfiguration() {
@@ -116,11 +72,8 @@ void TractionMachine::CheckConfiguration() {
 
 // Only a consistent table publishes its inputs.
 void TractionMachine::PublishScaleInputs() {
-  const auto table =
-      config_.state == CheckState::Consistent ? TractionTable::From(config_.words) : std::nullopt;
-  for (std::size_t map = 0; map < kMapCount; ++map) {
-    host_.WriteHostScaleInputs(maps_[map], table ? table->maps[map] : ScaleInputs{});
-  }
+  PublishMapInputs(config_.state == CheckState::Consistent ? TractionTable::From(config_.words)
+                                                           : std::nullopt);
 }
 
 void TractionMachine::Push() {
@@ -128,35 +81,14 @@ void TractionMachine::Push() {
   RequestRuleVariables();
 }
 
-bool TractionMachine::IsTractionControlled() const {
-  return traction_.measured && wheels_.driving && wheels_.nonDriving;
+bool TractionMachine::IsControlling() const {
+  const WheelSpeedWord wheels = this->wheels();
+  return traction_.measured && wheels.driving && wheels.nonDriving;
 }
 
 void TractionMachine::ApplyRuleRecords() {
-  const bool enabled = IsTractionControlled();
-  for (const RuleRecord& record : rules_) ApplyRuleRecord(host_, record, enabled);
+  SwitchRules();
   host_.WriteHostHorizontalScaleInput(gearMap_, gear_.measured ? gear_.id : kNoVariable);
-}
-
-void TractionMachine::RequestRuleVariables() {
-  if (IsTractionControlled()) orv::RequestRuleVariables(host_, rules_);
-}
-
-void TractionMachine::BeginMapEdit(const std::string& tag) {
-  EditAction* action = edit_.Begin(tag);
-  if (!action) return;
-  const auto found = std::ranges::find(maps_, action->ObjectInTag());
-  if (found == maps_.end()) return action->End();
-  const auto map = static_cast<std::size_t>(found - maps_.begin());
-  action->Edit(config_.name);
-  auto table = TractionTable::From(config_.words);
-  if (!action->Admit(config_, table.has_value())) return;
-
-  CVekCalMapDialog dialog(host_, kScaleDialog, MachineTitle(host_, LoadTextW(IDS_DIALOG_TITLE)),
-                          access_.Filter(), table->maps[map]);
-  if (!action->Run(dialog)) return;
-  table->maps[map] = dialog.inputs();
-  action->Commit(config_, table->ToTable());
 }
 
 }  // namespace orv::ctc

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "PidMaps.h"
 #include "ecu/MapInputsTable.h"
 
 namespace orv::ctc {
 
-// The maps whose inputs the table holds, in the table's order.
-enum TractionMap : std::size_t { kSlipMap, kResetMap, kRcoMap, kMapCount };
-
-// The configuration table holds nothing but the inputs of the three maps.
-using TractionTable = MapInputsTable<kMapCount>;
+// The configuration table holds nothing but the inputs of the three maps, the target being the slip.
+using TractionTable = MapInputsTable<wheelpid::kMapCount>;
 
 Findings CheckTraction(const EcuTable& words, const InputTest& accepts);
 

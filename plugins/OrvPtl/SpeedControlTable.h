@@ -1,15 +1,14 @@
 #pragma once
 
+#include "PidMaps.h"
 #include "ecu/MapInputsTable.h"
 #include "ecu/WheelSpeedWord.h"
 
 namespace orv::ptl {
 
-// The maps whose inputs the table holds, in the table's order.
-enum SpeedControlMap : std::size_t { kTargetMap, kResetMap, kRcoMap, kMapCount };
-
-// The configuration table: the inputs of the three maps, then where the vehicle speed is measured.
-using SpeedControlTable = MapInputsTable<kMapCount, 1>;
+// The configuration table: the inputs of the three maps, the target being the vehicle speed limit, then where
+// the vehicle speed is measured.
+using SpeedControlTable = MapInputsTable<wheelpid::kMapCount, 1>;
 
 // Which wheels give the vehicle speed: a bit of WheelSpeedWord, or 0 for no vehicle speed.
 namespace SpeedSource {

@@ -33,11 +33,8 @@ bool TestMachine::Load(const std::string& descriptor) {
   testTable_.state = CheckState::NotChecked;
   const auto ids = host_.ReadHostIntTable(descriptor);
   if (!ids || ids->size() != kDescriptorSize || !testTable_.Load(host_, (*ids)[kTestTable])) return false;
-  if (!LoadName(host_, (*ids)[kChannels], channels_)) return false;
-  const auto channels = host_.ReadHostInt(channels_);
-  if (!channels) return false;
-  channelConfiguration_ = *channels;
-  return LoadName(host_, (*ids)[kCoilLoadMap], coilLoadMap_) && host_.ReadHostShortTable(coilLoadMap_);
+  return channels_.Load(host_, (*ids)[kChannels]) && LoadName(host_, (*ids)[kCoilLoadMap], coilLoadMap_) &&
+         host_.ReadHostShortTable(coilLoadMap_);
 }
 
 void TestMachine::CheckTestTable() { report_.SetText(testTable_.Control(host_, orv::tmo::CheckTestTable)); }
@@ -69,9 +66,7 @@ void TestMachine::OnTestTableReceived(const std::string& name) {
   if (read) CheckOrDefer();
 }
 
-void TestMachine::OnChannelsChanged(const std::string& name) {
-  Reload(name, channels_, channelConfiguration_);
-}
+void TestMachine::OnChannelsChanged(const std::string& name) { Reload(name, channels_); }
 
 // --- The test action
 
@@ -89,7 +84,7 @@ void TestMachine::BeginTest(const std::string& tag) {
     return action->Refuse(IDS_UNKNOWN_FORMAT);
 
   CVekCalTmoDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_TEST_TITLE)), testTable_.words, coilTime,
-                          channelConfiguration_ & kEightInjectionChannels);
+                          channels_.value & kEightInjectionChannels);
   if (!action->Run(dialog)) return;
   // The exit word goes to the machine now; its FEM ends the action.
   if (!exitWritten_ || !host_.IsLive() || !host_.IsConnected()) return action->End();

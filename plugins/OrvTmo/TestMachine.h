@@ -45,8 +45,7 @@ class TestMachine : public ControlledMachine {
 
   ControlledTable testTable_;
   std::string coilLoadMap_;
-  std::string channels_;
-  int channelConfiguration_ = 0;
+  HostValue channels_;  // Which channels the machine has.
   // From the start of a test until its exit word is written or the test is reset; checks wait meanwhile.
   bool testOpen_ = false;
   bool exitWritten_ = false;

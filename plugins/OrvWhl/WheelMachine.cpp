@@ -39,13 +39,8 @@ bool WheelMachine::ParseDescriptor(const std::string& name) {
   const auto descriptor = host_.ReadHostIntTable(name);
   if (!descriptor || descriptor->size() != kDescriptorSize) return false;
   const DescriptorTable& ids = *descriptor;
-  const auto configWord = [&] {
-    const auto word = host_.ReadHostInt(configVariable_);
-    if (word) configWord_ = *word;
-    return word.has_value();
-  };
   return LoadName(host_, ids[kModeVariable], modeVariable_) && inputTable_.Load(host_, ids[kInputTable]) &&
-         LoadName(host_, ids[kConfigVariable], configVariable_) && configWord() &&
+         configWord_.Load(host_, ids[kConfigVariable]) &&
          LoadName(host_, ids[kDrivingVariables], drivingVariables_[0]) &&
          LoadName(host_, ids[kDrivingVariables + 1], drivingVariables_[1]) &&
          LoadName(host_, ids[kNonDrivingVariables], nonDrivingVariables_[0]) &&
@@ -66,7 +61,7 @@ void WheelMachine::Start() {
 }
 
 void WheelMachine::OnConfigurationChanged(const std::string& name) {
-  if (Reload(name, configVariable_, configWord_)) CheckUnlessEditing();
+  if (Reload(name, configWord_)) CheckUnlessEditing();
 }
 
 void WheelMachine::OnSensorTableChanged(const std::string& name) {
@@ -81,7 +76,7 @@ void WheelMachine::OnConnected(const std::string&) {
 
 // A check that waited for the dialog runs once it is over.
 void WheelMachine::CheckUnlessEditing() {
-  edit_.CheckOrDefer(configVariable_, [this] { Check(); });
+  edit_.CheckOrDefer(configWord_.name, [this] { Check(); });
 }
 
 void WheelMachine::ScanInputs() {
@@ -99,21 +94,21 @@ void WheelMachine::ScanInputs() {
 // Without an input table or a received word the check keeps its state, and the outputs follow that.
 void WheelMachine::Check() {
   Findings findings;
-  if (inputsScanned_ && host_.IsReceived(configVariable_)) {
-    findings = CheckConfiguration(configWord_, measured_);
+  if (inputsScanned_ && host_.IsReceived(configWord_.name)) {
+    findings = CheckConfiguration(configWord_.value, measured_);
     state_ = findings.state();
     if (state_ == CheckState::Consistent) {
-      host_.SetHostErrorMark(configVariable_, false);
-      outputsActive_ = (configWord_ & kAllSources) != 0;
+      host_.SetHostErrorMark(configWord_.name, false);
+      outputsActive_ = (configWord_.value & kAllSources) != 0;
     }
   }
   if (!IsUsable(state_)) {
-    if (host_.IsPresent(configVariable_)) host_.SetHostErrorMark(configVariable_, true);
+    if (host_.IsPresent(configWord_.name)) host_.SetHostErrorMark(configWord_.name, true);
     outputsActive_ = false;
   }
   report_.SetText(findings);
   SwitchOutputs();
-  host_.WriteHostInt(modeVariable_, ModeWord(outputsActive_, configWord_));
+  host_.WriteHostInt(modeVariable_, ModeWord(outputsActive_, configWord_.value));
   RequestOnConnection();
 }
 
@@ -122,7 +117,9 @@ void WheelMachine::SwitchOutputs() {
   host_.WriteHostHorizontalScaleInput(gearMap_, gear);
   host_.WriteHostHorizontalScaleInput(calculatedMap_, gear);
 
-  const auto activeWith = [this](int sources) { return outputsActive_ && (configWord_ & sources) != 0; };
+  const auto activeWith = [this](int sources) {
+    return outputsActive_ && (configWord_.value & sources) != 0;
+  };
   for (const std::string& variable : drivingVariables_)
     host_.WriteHostActiveState(variable, activeWith(kDrivingSources));
   for (const std::string& variable : nonDrivingVariables_)
@@ -134,10 +131,10 @@ void WheelMachine::SwitchOutputs() {
 
 void WheelMachine::RequestOnConnection() {
   if (!host_.IsLive() || !outputsActive_) return;
-  if (configWord_ & kDrivingSources) {
+  if (configWord_.value & kDrivingSources) {
     for (const std::string& variable : drivingVariables_) RequestTransferOnConnection(host_, variable);
   }
-  if (configWord_ & kNonDrivingSources) {
+  if (configWord_.value & kNonDrivingSources) {
     for (const std::string& variable : nonDrivingVariables_) RequestTransferOnConnection(host_, variable);
   }
 }
@@ -145,13 +142,13 @@ void WheelMachine::RequestOnConnection() {
 void WheelMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  action->Edit(configVariable_);
-  if (!action->Admit(state_, true, configVariable_)) return;
+  action->Edit(configWord_.name);
+  if (!action->Admit(state_, true, configWord_.name)) return;
 
   // An erroneous word would let the user keep what cannot work: the dialog starts from none.
-  const int word = state_ == CheckState::Consistent ? configWord_ : 0;
+  const int word = state_ == CheckState::Consistent ? configWord_.value : 0;
   CVekCalWhlDialog dialog(MachineTitle(host_, LoadTextW(IDS_DIALOG_TITLE), L" - "), word, measured_);
-  if (action->Run(dialog)) action->Commit(configVariable_, configWord_, dialog.word());
+  if (action->Run(dialog)) action->Commit(configWord_.name, configWord_.value, dialog.word());
 }
 
 }  // namespace orv::whl

@@ -48,14 +48,13 @@ class WheelMachine : public ControlledMachine {
 
   HostTable inputTable_;
   std::string modeVariable_;
-  std::string configVariable_;
+  HostValue configWord_;  // Which wheel speeds the ECU measures, and from where.
   std::array<std::string, 2> drivingVariables_;
   std::array<std::string, 2> nonDrivingVariables_;
   std::string gearMap_;
   std::string calculatedMap_;
   std::array<VariableId, kMeasures> measureIds_{};
 
-  int configWord_ = 0;
   CheckState state_ = CheckState::NotChecked;
   bool inputsScanned_ = false;
   MeasuredWheels measured_;

@@ -1,5 +1,5 @@
+#include "WheelPidTest.h"
 #include "resource.h"
-#include "support/PluginTest.h"
 
 namespace orv::sim {
 namespace {
@@ -14,26 +14,12 @@ constexpr char kResetMap[] = "MAP_CTCRESET";
 constexpr char kRcoMap[] = "MAP_CTCRCO";
 constexpr char kSlip[] = "TRC_SLIP_0";
 
-class OrvCtc : public PluginTest {
+class OrvCtc : public WheelPidTest {
  protected:
-  OrvCtc() : PluginTest("OrvCtc") {}
+  OrvCtc()
+      : WheelPidTest("OrvCtc",
+                     {kConfig, {kSlipMap, kResetMap, kRcoMap}, "RFNC_TRACTION", "RPAG_TRACTION", kSlip}) {}
 
-  // The inputs of the slip, reset and RCO maps, as the host holds them.
-  std::vector<VariableId> Published() {
-    std::vector<VariableId> ids;
-    for (const char* map : {kSlipMap, kResetMap, kRcoMap}) {
-      ids.push_back(ecu()[map].verticalInput);
-      ids.push_back(ecu()[map].horizontalInput);
-    }
-    return ids;
-  }
-  std::optional<bool> RulesState() {
-    const std::optional<bool> state = ecu().functions["RFNC_TRACTION"];
-    EXPECT_EQ(ecu().pages["RPAG_TRACTION"], state);
-    EXPECT_EQ(ecu()[kSlip].active, state);
-    return state;
-  }
-  EcuTable Config() { return ecu()[kConfig].value.words(); }
   void SetInput(std::size_t word, const std::string& variable) {
     EcuTable table = Config();
     IdPair::Of(ecu().Id(variable)).WriteTo(table, word);

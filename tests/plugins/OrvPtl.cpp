@@ -1,5 +1,5 @@
+#include "WheelPidTest.h"
 #include "resource.h"
-#include "support/PluginTest.h"
 
 namespace orv::sim {
 namespace {
@@ -14,33 +14,19 @@ constexpr char kLimit[] = "PTL_LIMIT_0";
 constexpr char kPitLanePage[] = "REXE_PITLANE";
 constexpr std::size_t kSourceWord = 20;
 
-class OrvPtl : public PluginTest {
+class OrvPtl : public WheelPidTest {
  protected:
-  OrvPtl() : PluginTest("OrvPtl") {}
+  OrvPtl()
+      : WheelPidTest("OrvPtl",
+                     {kConfig, {kTargetMap, kResetMap, kRcoMap}, "RFNC_PITLANE", "RPAG_PITLANE", kLimit}) {}
 
-  // The inputs of the target, reset and RCO maps, as the host holds them.
-  std::vector<VariableId> Published() {
-    std::vector<VariableId> ids;
-    for (const char* map : {kTargetMap, kResetMap, kRcoMap}) {
-      ids.push_back(ecu()[map].verticalInput);
-      ids.push_back(ecu()[map].horizontalInput);
-    }
-    return ids;
-  }
   std::vector<VariableId> NonePublished() { return std::vector<VariableId>(6, kNoVariable); }
   std::vector<VariableId> SamplePublished() {
     const VariableId speed = ecu().Id(kEngineSpeed);
     return {speed, ecu().Id(kManifoldPressure), speed, kNoVariable, speed, kNoVariable};
   }
-  bool RulesEnabled() {
-    return ecu().functions["RFNC_PITLANE"] == true && ecu().pages["RPAG_PITLANE"] == true &&
-           ecu()[kLimit].active == true;
-  }
-  bool RulesDisabled() {
-    return ecu().functions["RFNC_PITLANE"] == false && ecu().pages["RPAG_PITLANE"] == false &&
-           ecu()[kLimit].active == false;
-  }
-  EcuTable Config() { return ecu()[kConfig].value.words(); }
+  bool RulesEnabled() { return RulesState() == true; }
+  bool RulesDisabled() { return RulesState() == false; }
   EcuTable WithWord(std::size_t word, Word value) {
     EcuTable table = Config();
     table.at(word) = value;
