@@ -23,7 +23,7 @@ class MapInputsTable {
 
   static std::optional<MapInputsTable> From(const EcuTable& words) {
     if (!HasWordCount(words, kWordCount)) return std::nullopt;
-    MapInputsTable table{.hasKnownDirectory = HasDirectory(words, Directory())};
+    MapInputsTable table{.hasKnownDirectory = HasDirectory(words, Directory()), .sizeWord = words[0]};
     for (std::size_t map = 0; map < MapCount; ++map) {
       table.maps[map] = ScaleInputs::At(words, kInputsWord + map * kWordsPerMap);
     }
@@ -31,9 +31,11 @@ class MapInputsTable {
     return table;
   }
 
-  // Always carries the right directory, so an edit repairs a wrong one.
+  // Always carries the right directory, so an edit repairs a wrong one. The size word that was read stays:
+  // the control also takes one that counts a byte more.
   EcuTable ToTable() const {
     EcuTable words = MakeTable(std::vector<Word>(kWordCount - 1));
+    if (sizeWord / sizeof(Word) == kWordCount) words[0] = sizeWord;
     WriteDirectory(words, Directory());
     for (std::size_t map = 0; map < MapCount; ++map)
       maps[map].WriteTo(words, kInputsWord + map * kWordsPerMap);
@@ -44,6 +46,7 @@ class MapInputsTable {
   std::array<ScaleInputs, MapCount> maps{};
   std::array<Word, SettingCount> settings{};
   bool hasKnownDirectory = true;
+  Word sizeWord = kWordCount * sizeof(Word);
 
  private:
   // Positions are counted from word 1.

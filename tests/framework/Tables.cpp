@@ -3,6 +3,7 @@
 #include "ecu/CommandTable.h"
 #include "ecu/EcuAngle.h"
 #include "ecu/EcuMap.h"
+#include "ecu/MapInputsTable.h"
 #include "ecu/SensorTable.h"
 
 namespace orv {
@@ -41,6 +42,28 @@ TEST(TableCalculation, AMapComesBackWordForWord) {
   ASSERT_TRUE(map);
   EXPECT_EQ(map->at(1, 0), 24);
   EXPECT_EQ(map->ToTable(), table);
+}
+
+TEST(TableCalculation, AMapInputsTableComesBackWithTheSizeWordItHad) {
+  using Table = MapInputsTable<2, 1>;
+  Table edited{.settings = {7}};
+  edited.maps[1].horizontal = IdPair::Of(300);
+  const EcuTable exact = edited.ToTable();
+  ASSERT_EQ(exact[0], Table::kWordCount * sizeof(Word));
+
+  EcuTable oneByteOver = exact;
+  ++oneByteOver[0];
+  EcuTable wrongDirectory = oneByteOver;
+  wrongDirectory[2] = 0;
+  for (const EcuTable& table : {exact, oneByteOver}) {
+    const auto read = Table::From(table);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->ToTable(), table);
+  }
+  const auto repaired = Table::From(wrongDirectory);
+  ASSERT_TRUE(repaired);
+  EXPECT_FALSE(repaired->hasKnownDirectory);
+  EXPECT_EQ(repaired->ToTable(), oneByteOver);
 }
 
 TEST(TableCalculation, TypeClasses) {
