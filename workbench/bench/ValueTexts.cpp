@@ -104,8 +104,7 @@ struct Yardsticks {
 };
 
 struct Figures {
-  double times = 0;             // The export's own cost in snprintfs.
-  double timesBesideCalls = 0;  // Without the framework's side of its host calls either.
+  double times = 0;  // The export's own cost in snprintfs.
   double own = 0;
   double call = 0;
   double requests = 0;
@@ -115,13 +114,13 @@ struct Figures {
 // them alike. The host's share is timed at its entry, along with what the timing adds; the blocks of the
 // host's heap are the text and the data of each request.
 Figures Measure(const std::vector<Input>& inputs, const Yardsticks& yardsticks, double timing,
-                double framework, SimulatedEcu& ecu) {
+                SimulatedEcu& ecu) {
   const Pass calls(
       [&] {
         for (const Input& input : inputs) heap::Free(input());
       },
       static_cast<double>(inputs.size()));
-  std::vector<double> times, timesBesideCalls, own, call;
+  std::vector<double> times, own, call;
   double requests = 0;
   for (int round = 0; round < kRounds; ++round) {
     const double snprintfSeconds = yardsticks.Snprintf();
@@ -135,9 +134,8 @@ Figures Measure(const std::vector<Input>& inputs, const Yardsticks& yardsticks, 
     const double host = (after.seconds - before.seconds) / count + requests * timing;
     own.push_back(call.back() - host - (1 + requests) * watch);
     times.push_back(own.back() / snprintfSeconds);
-    timesBesideCalls.push_back((own.back() - requests * framework) / snprintfSeconds);
   }
-  return {Median(times), Median(timesBesideCalls), Median(own), Median(call), requests};
+  return {Median(times), Median(own), Median(call), requests};
 }
 
 // A host that answers every request at once with the same short text, through the run-time's own heap.
@@ -177,9 +175,8 @@ std::vector<Input> Telling(std::vector<Input> inputs) {
 
 Outcome Judge(const std::string& what, const Figures& figures) {
   char figure[128];
-  std::snprintf(figure, sizeof figure, "%.1f x (%s of %s, %.1f host calls; %.1f x beside our side of them)",
-                figures.times, Duration(figures.own).c_str(), Duration(figures.call).c_str(),
-                figures.requests, figures.timesBesideCalls);
+  std::snprintf(figure, sizeof figure, "%.1f x (%s of %s, %.1f host calls)", figures.times,
+                Duration(figures.own).c_str(), Duration(figures.call).c_str(), figures.requests);
   char limit[16];
   std::snprintf(limit, sizeof limit, "%.0f x", kMostTimesSnprintf);
   return {what, figure, limit, figures.times <= kMostTimesSnprintf};
@@ -200,8 +197,8 @@ std::vector<Outcome> MeasureValueTexts(Rig& rig, SimulatedEcu& ecu) {
   const unsigned slot = ecu.slot();
   const auto measure = [&](const Plugin& plugin, const std::string& symbol,
                            const std::vector<Input>& inputs) {
-    outcomes.push_back(Judge(plugin.sample().name + " " + symbol,
-                             Measure(Telling(inputs), yardsticks, timing, framework, ecu)));
+    outcomes.push_back(
+        Judge(plugin.sample().name + " " + symbol, Measure(Telling(inputs), yardsticks, timing, ecu)));
   };
 
   for (const Plugin& plugin : rig.plugins()) {
