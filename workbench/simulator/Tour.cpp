@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <set>
 
 #include "simulator/Faults.h"
 #include "simulator/LayoutAudit.h"
@@ -114,11 +115,35 @@ class Tour {
   int reports_ = 0;
 };
 
+BOOL CALLBACK AddOwnWindow(HWND window, LPARAM windows) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId()) reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
+  return TRUE;
+}
+
+// The process's top-level and message-only windows, but for the input method's, which the system keeps for
+// as long as the thread lives.
+std::set<HWND> OwnWindows() {
+  std::set<HWND> windows;
+  EnumWindows(AddOwnWindow, reinterpret_cast<LPARAM>(&windows));
+  for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr));)
+    AddOwnWindow(window, reinterpret_cast<LPARAM>(&windows));
+  std::erase_if(windows, [](HWND window) { return ClassOf(window) == "IME"; });
+  return windows;
+}
+
 }  // namespace
 
 Names TourPlugin(const Sample& sample, const std::vector<const Sample*>& company, int language,
                  const Visitor& visit) {
+  const std::set<HWND> before = OwnWindows();
   Tour(sample, company, language, visit).Make();
+  // Unloaded, the plug-ins have taken every window of theirs with them.
+  for (HWND window : OwnWindows()) {
+    if (!before.contains(window))
+      NoteFault("a window of class " + ClassOf(window) + " outlives the plug-ins");
+  }
   return TakeFaults();
 }
 
