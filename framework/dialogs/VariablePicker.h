@@ -27,7 +27,6 @@ class VariablePicker {
 
   VariableId id() const { return id_; }
   const std::string& name() const { return name_; }  // Empty for no variable.
-  bool IsLocked() const { return locked_; }
   const ComboBox& combo() const { return combo_; }
 
  private:

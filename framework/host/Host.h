@@ -60,7 +60,6 @@ class Host {
   int level() const { return level_; }
   bool RefreshMachineName();
   Text GetMachineName();  // Silent: asks anew, and falls back on the last name known.
-  const Text& machineName() const { return machineName_; }
   std::optional<int> ReadHostRightsLevel();
   bool HasFullRights();
   std::optional<int> ReadMachineLinkState();

@@ -8,10 +8,6 @@ EcuTable TestTable(Word command, Word activationUs, Word periodMs) {
   return MakeTable({command, activationUs, periodMs});
 }
 
-bool IsInTestMode(const EcuTable& table) {
-  return table.size() == kTestTableWords && (table[1] & TestWord::kTestMode);
-}
-
 bool HasCommand(const EcuTable& table) { return table.size() > 1 && (table[1] & TestWord::kCommands); }
 
 Findings CheckTestTable(const EcuTable& table) {

@@ -23,7 +23,6 @@ EcuTable TestTable(Word command, Word activationUs = 0, Word periodMs = 0);
 inline EcuTable OpenTable() { return TestTable(TestWord::kTestMode); }  // Also the stop word.
 inline EcuTable ExitTable() { return TestTable(0); }
 
-bool IsInTestMode(const EcuTable& table);
 // A table that makes the ECU fire a command.
 bool HasCommand(const EcuTable& table);
 
