@@ -2,9 +2,9 @@
 
 #include <vector>
 
-namespace orv {
+#include "ecu/TextId.h"
 
-using TextId = unsigned;  // Into the plug-in's string table.
+namespace orv {
 
 enum class CheckState { NotChecked = -2, Malformed = -1, Errors = 0, Consistent = 1 };
 

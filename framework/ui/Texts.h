@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ecu/TextId.h"
 #include "host/Encoding.h"
 
 namespace orv {
-
-using TextId = unsigned;
 
 // Where texts, dialogs and pictures come from: the plug-in itself, or its satellite.
 HMODULE ResourceModule();

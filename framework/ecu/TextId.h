@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orv {
+
+using TextId = unsigned;  // Into the plug-in's string table.
+
+}  // namespace orv
