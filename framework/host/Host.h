@@ -48,7 +48,6 @@ class Host {
 
   unsigned slot() const { return slot_; }
   bool IsLive() const { return slot_ >= kFirstLiveSlot; }
-  void ShowHostError(int code);
 
   // --- Handshake, all silent.
   std::optional<int> ReadHostVersion();
@@ -94,7 +93,6 @@ class Host {
   std::optional<VariableId> LookUpVariableId(const std::string& name);
 
   // --- What the host knows of a variable.
-  std::optional<int> ReadHostVariableAttributes(const std::string& name);
   Availability ClassifyHostVariable(const std::string& name, Strictness strictness);
   bool IsReceived(const std::string& name);              // With or without errors.
   bool IsPresent(const std::string& name);               // Usable for a lenient caller.
@@ -170,6 +168,9 @@ class Host {
   };
   template <class Value>
   using Shape = std::optional<Value> (HostBlock::*)() const;
+
+  void ShowHostError(int code);
+  std::optional<int> ReadHostVariableAttributes(const std::string& name);
 
   Reply Call(HostService service, const std::string& name, HostBlock request = {});
   bool Tell(HostService service, const std::string& name, HostBlock request = {});
