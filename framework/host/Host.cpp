@@ -387,6 +387,8 @@ bool Host::WriteHostHorizontalScaleInput(const std::string& map, VariableId inpu
 }
 
 void Host::WriteHostScaleInputs(const std::string& map, const ScaleInputs& inputs) {
+  // Taken before the first write: the host can come back in under a refusal's message and change what
+  // `inputs` refers to.
   const VariableId horizontal = inputs.horizontal.id();
   WriteHostVerticalScaleInput(map, inputs.vertical.id());
   WriteHostHorizontalScaleInput(map, horizontal);
