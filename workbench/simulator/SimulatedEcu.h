@@ -103,7 +103,6 @@ class SimulatedEcu {
   std::vector<Payload> Written(const std::string& variable) const;      // Successfully.
   std::vector<Payload> Transmitted(const std::string& variable) const;  // The value at each transmission.
   Names Ended() const { return NamesAsked(HOST_END_ACTION); }
-  bool WasDeclaredUnusable() const { return !NamesAsked(HOST_MARK_UNUSABLE).empty(); }
   void Forget();
 
  private:
