@@ -50,7 +50,8 @@ class EditAction {
   bool Open(std::unique_ptr<CDialog> window);
   CDialog* OpenDialog() const;
 
-  // Writes the edit if it differs from the copy, then transmits it. The copy is left to the host's VAL.
+  // Writes the edit if it differs from the copy. Then transmits it while a write of the family counts
+  // (EditRules::written), and otherwise only ends the action. The copy is left to the host's VAL.
   void Commit(const HostTable& kept, const EcuTable& edited);
   void Commit(const std::string& variable, int kept, int edited);
   // The same, for a module that decides itself whether the edit must be written.
