@@ -20,6 +20,21 @@ int Ask(HWND window, UINT message, WPARAM parameter = 0) {
   return static_cast<int>(SendMessageW(window, message, parameter, 0));
 }
 
+// The text of each item of a list view or a tab control. `request` says which text of an item is wanted.
+template <class Record>
+Names ItemTexts(HWND control, UINT countMessage, UINT textMessage, const Record& request) {
+  Names texts(Ask(control, countMessage));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    wchar_t text[kLongestText] = {};
+    Record item = request;
+    item.pszText = text;
+    item.cchTextMax = kLongestText;
+    SendRecord(control, textMessage, i, &item);
+    texts[i] = ToUtf8(text);
+  }
+  return texts;
+}
+
 std::vector<HWND> AllControls(HWND dialog) {
   std::vector<HWND> controls;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -104,33 +119,15 @@ Names Dialog::Entries(int combo) const {
 }
 
 Names Dialog::Rows(int list, int column) const {
-  const HWND control = Item(list);
-  Names rows(Ask(control, LVM_GETITEMCOUNT));
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    wchar_t text[kLongestText] = {};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = kLongestText;
-    SendRecord(control, LVM_GETITEMTEXTW, i, &item);
-    rows[i] = ToUtf8(text);
-  }
-  return rows;
+  LVITEMW item{};
+  item.iSubItem = column;
+  return ItemTexts(Item(list), LVM_GETITEMCOUNT, LVM_GETITEMTEXTW, item);
 }
 
 Names Dialog::Tabs(int tabs) const {
-  const HWND control = Item(tabs);
-  Names labels(Ask(control, TCM_GETITEMCOUNT));
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    wchar_t text[kLongestText] = {};
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = kLongestText;
-    SendRecord(control, TCM_GETITEMW, i, &item);
-    labels[i] = ToUtf8(text);
-  }
-  return labels;
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  return ItemTexts(Item(tabs), TCM_GETITEMCOUNT, TCM_GETITEMW, item);
 }
 
 int Dialog::SelectedTab(int tabs) const { return Ask(Item(tabs), TCM_GETCURSEL); }
