@@ -17,10 +17,12 @@ class IntegerEdit : public Control {
   std::optional<std::int64_t> Read() const;
   std::optional<std::int64_t> ReadUnsigned() const;
   std::optional<int> ReadBetween(int min, int max) const;
-  // Says nothing.
-  std::optional<std::int64_t> Peek() const;
 
   std::nullopt_t Refuse(const Text& reason) const;
+
+ private:
+  // Says nothing.
+  std::optional<std::int64_t> Peek() const;
 };
 
 }  // namespace orv
