@@ -49,7 +49,7 @@ void PluginBench::Begin(const std::string& symbol, const std::string& tag, const
 void PluginBench::Begin(const SampleAction& action, const Script& script, const std::string& tag) {
   const auto begin = [&] { host.Begin(plugin, action, ecu(), tag); };
   const auto operate = [&] { script ? user.Operate(begin, action.dialog, script) : begin(); };
-  action.file ? user.ChooseFileDuring(operate, *action.file) : operate();
+  user.ChooseFileDuring(operate, action.file);
 }
 
 Names PluginBench::Report() const {

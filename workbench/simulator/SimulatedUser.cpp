@@ -189,8 +189,9 @@ int SimulatedUser::OnPopupMenu(HMENU menu) {
   return 0;
 }
 
-void SimulatedUser::ChooseFileDuring(const std::function<void()>& open, const std::string& contents) {
-  if (chooseFile) return open();
+void SimulatedUser::ChooseFileDuring(const std::function<void()>& open,
+                                     const std::optional<std::string>& contents) {
+  if (chooseFile || !contents) return open();
   chooseFile = [contents](const FileDialogShown&) { return contents; };
   open();
   chooseFile = nullptr;

@@ -56,8 +56,9 @@ class SimulatedUser {
 
   // Answers the system's file dialogs. Without it, a file dialog is unexpected and cancelled.
   FileChooser chooseFile;
-  // Runs `open` with a chooser that picks a file of `contents`, unless a chooser is set already.
-  void ChooseFileDuring(const std::function<void()>& open, const std::string& contents);
+  // Runs `open` with a chooser that picks a file of `contents`, unless there are none or a chooser is set
+  // already.
+  void ChooseFileDuring(const std::function<void()>& open, const std::optional<std::string>& contents);
   const std::vector<FileDialogShown>& fileDialogs() const { return fileDialogs_; }
   // The entry to choose in the next pop-up menu. A menu without a choice waiting is dismissed.
   void ChooseInNextMenu(std::string entry) { menuChoices_.push_back(std::move(entry)); }

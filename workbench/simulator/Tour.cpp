@@ -50,7 +50,7 @@ class Tour {
     SimulatedEcu& ecu = Start(action.prepare);
     const auto begin = [&] { host_.Begin(*plugin_, action, ecu); };
     if (action.dialog == 0) {
-      action.file ? user_.ChooseFileDuring(begin, *action.file) : begin();
+      user_.ChooseFileDuring(begin, action.file);
     } else {
       user_.Operate(begin, action.dialog, [&](Dialog& dialog) {
         if (dialog.templateId() != action.dialog) NoteFault(action.label + " opens another dialog");
