@@ -5,7 +5,7 @@
 namespace orv {
 
 std::optional<CommandTable> CommandTable::From(const EcuTable& table) {
-  if (table.size() <= 1 || (table.size() - 1) % kRecordWords != 0) return std::nullopt;
+  if (!HoldsRecords(table, kRecordWords)) return std::nullopt;
   CommandTable commands;
   for (std::size_t first = 1; first < table.size(); first += kRecordWords) {
     commands.codes.push_back(table[first]);

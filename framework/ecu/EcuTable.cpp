@@ -18,6 +18,10 @@ bool CheckTableSize(const EcuTable& table, std::size_t bytes) {
   return !table.empty() && table.size() * sizeof(Word) == bytes && table[0] / sizeof(Word) == table.size();
 }
 
+bool HoldsRecords(const EcuTable& table, std::size_t recordWords) {
+  return table.size() > 1 && (table.size() - 1) % recordWords == 0;
+}
+
 bool HasDirectory(const EcuTable& table, IdDirectory directory) {
   return table.size() > directory.size() && std::equal(directory.begin(), directory.end(), table.begin() + 1);
 }

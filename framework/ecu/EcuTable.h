@@ -27,6 +27,8 @@ bool CheckTableSize(const EcuTable& table, std::size_t bytes);
 inline bool HasWordCount(const EcuTable& table, std::size_t words) {
   return CheckTableSize(table, words * sizeof(Word));
 }
+// True when the words after the size word make one or more whole records of `recordWords`.
+bool HoldsRecords(const EcuTable& table, std::size_t recordWords);
 
 // From word 1 of a configuration table: how many identifiers it holds, then where each one lies.
 using IdDirectory = std::span<const Word>;

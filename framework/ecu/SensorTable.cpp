@@ -29,7 +29,7 @@ TypeClass ScaleTypeToFlag(int typeCode) {
 }
 
 std::optional<SensorTable> SensorTable::From(const EcuTable& table) {
-  if (table.size() <= 1 || (table.size() - 1) % kRecordWords != 0) return std::nullopt;
+  if (!HoldsRecords(table, kRecordWords)) return std::nullopt;
   SensorTable sensors;
   for (std::size_t first = 1; first < table.size(); first += kRecordWords) {
     sensors.records.push_back(ReadRecord(std::span(table).subspan(first, kRecordWords)));
