@@ -23,11 +23,6 @@ Word MovedBack(Word positions) {
                                                                     : positions;
 }
 
-template <class Item>
-void Resize(std::vector<Item>& items, std::size_t count, const Item& added) {
-  items.resize(count, added);
-}
-
 // The index that stays current when items are removed.
 int Kept(int current, std::size_t count) {
   return current >= static_cast<int>(count) ? static_cast<int>(count) - 1 : current;
@@ -62,7 +57,7 @@ void FullDialog::OnFrameCount(int count) {
   }
   if (wanted == frames_.size()) return FillFrameCountList();
   const bool grows = wanted > frames_.size();
-  Resize(frames_, wanted, kNewFrame);
+  frames_.resize(wanted, kNewFrame);
   const bool keepsCurrent = grows ? currentFrame_ >= 0 : currentFrame_ < count;
   if (!keepsCurrent) {
     currentFrame_ = count - 1;
@@ -83,7 +78,7 @@ void FullDialog::OnSensorCount(int count) {
   }
   if (wanted == sensorFrames_.size()) return FillSensorCountList();
   const bool grows = wanted > sensorFrames_.size();
-  Resize(sensorFrames_, wanted, SensorFrame(0));
+  sensorFrames_.resize(wanted, SensorFrame(0));
   const bool keepsCurrent = grows ? currentSensor_ >= 0 : currentSensor_ < count;
   if (!keepsCurrent) currentSensor_ = count - 1;
   SyncSensorTabs();
