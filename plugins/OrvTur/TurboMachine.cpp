@@ -28,10 +28,7 @@ TurboMachine::TurboMachine(Host& host)
 bool TurboMachine::Load(const std::string& descriptor) {
   if (!access_.Read()) return false;
   const auto ids = host_.ReadHostIntTable(descriptor);
-  const bool shaped = ids && ids->size() > kIdsPerPack && (ids->size() - 1) % kIdsPerPack == 0;
-  if (shaped && LoadPacks(*ids)) return true;
-  packs_.clear();
-  return false;
+  return ids && ids->size() > kIdsPerPack && (ids->size() - 1) % kIdsPerPack == 0 && LoadPacks(*ids);
 }
 
 bool TurboMachine::LoadPacks(const DescriptorTable& ids) {
