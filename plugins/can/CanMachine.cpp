@@ -262,8 +262,7 @@ bool CanMachine::IsReceptionVariable(VariableId id) {
 }
 
 bool CanMachine::MayBeEmitted(VariableId id) {
-  const auto name = host_.GetVariableName(id);
-  const auto classes = name ? host_.ReadHostVariableClass(*name) : std::nullopt;
+  const auto classes = ReadClassOf(host_, id);
   return classes && (*classes & EmissionClasses());
 }
 

@@ -5,6 +5,7 @@
 
 #include "CanIds.h"
 #include "CanTypes.h"
+#include "plugin/HostTable.h"
 #include "ui/MessageBoxes.h"
 
 namespace orv::can {
@@ -98,8 +99,7 @@ CanSlot FullDialog::Normalised(const CanSlot& slot, bool emission) {
   const CanSlot replaced{.positions = slot.positions};
   if (emission) {
     if (!IsVariableKind(slot.variable.high)) return {.value = slot.value, .positions = slot.positions};
-    const auto name = host_.GetVariableName(slot.variable.raw());
-    const auto classes = name ? host_.ReadHostVariableClass(*name) : std::nullopt;
+    const auto classes = ReadClassOf(host_, slot.variable.raw());
     if (classes && (*classes & context_.emissionClasses)) return slot;
   } else {
     if (slot.variable.high == IdPair{}.high) return replaced;
