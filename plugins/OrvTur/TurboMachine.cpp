@@ -109,10 +109,9 @@ void TurboMachine::EditMap(EditAction& action, Pack& pack, PackMap map) {
   auto table = TurboPackTable::From(pack.table.words);
   if (!action.Admit(pack.table, table.has_value())) return;
 
-  const Text subject = host_.ReadHostCaption(pack.table.name).value_or(LoadTextW(IDS_PACK_TITLE));
+  const Text title = CaptionTitle(host_, pack.table.name, IDS_PACK_TITLE, L" - ");
   ScaleInputs& inputs = table->maps[TableSlotOf(map)];
-  CVekCalMapDialog dialog(host_, kScaleDialog, MachineTitle(host_, subject, L" - "), access_.Filter(),
-                          inputs);
+  CVekCalMapDialog dialog(host_, kScaleDialog, title, access_.Filter(), inputs);
   if (!action.Run(dialog)) return;
   inputs = dialog.inputs();
   action.Commit(pack.table, table->ToTable());
