@@ -23,4 +23,8 @@ Text CaptionTitle(Host& host, const std::string& name, std::wstring_view separat
   return MachineTitle(host, host.ReadHostCaption(name).value_or(Text()), separator);
 }
 
+Text CaptionTitle(Host& host, const std::string& name, TextId fallback, std::wstring_view separator) {
+  return MachineTitle(host, host.ReadHostCaption(name).value_or(LoadTextW(fallback)), separator);
+}
+
 }  // namespace orv

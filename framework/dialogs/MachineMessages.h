@@ -17,5 +17,7 @@ Text CaptionLine(Host& host, const std::string& name);
 Text MachineTitle(Host& host, const Text& subject, std::wstring_view separator = L" ");
 // The same, with the caption of `name` as the subject.
 Text CaptionTitle(Host& host, const std::string& name, std::wstring_view separator = L" ");
+// The same, with `fallback` for a caption that cannot be read.
+Text CaptionTitle(Host& host, const std::string& name, TextId fallback, std::wstring_view separator = L" ");
 
 }  // namespace orv

@@ -71,4 +71,22 @@ using InputTest = std::function<bool(VariableId)>;
 void CheckScaleInputs(std::span<const ScaleInputs> maps, std::span<const ScaleInputTexts> texts,
                       const InputTest& accepts, Findings& findings);
 
+// What the report says of a table of another size, and of one with another directory: both are malformed.
+struct TableShapeTexts {
+  TextId unknownTable;
+  TextId unknownStructure;
+};
+
+// The whole check of a MapInputsTable whose only rule is on its maps' inputs.
+template <class Table>
+Findings CheckMapInputsTable(const EcuTable& words, const TableShapeTexts& shape,
+                             std::span<const ScaleInputTexts> texts, const InputTest& accepts) {
+  const auto table = Table::From(words);
+  if (!table) return Findings::Malformed(shape.unknownTable);
+  if (!table->hasKnownDirectory) return Findings::Malformed(shape.unknownStructure);
+  Findings findings;
+  CheckScaleInputs(table->maps, texts, accepts, findings);
+  return findings;
+}
+
 }  // namespace orv

@@ -61,6 +61,11 @@ bool IsKnownOrUnset(Host& host, IdPair variable) {
   return !variable.IsSet() || host.GetVariableName(variable.raw());
 }
 
+std::optional<std::uint32_t> ReadClassOf(Host& host, VariableId id) {
+  const auto name = host.GetVariableName(id);
+  return name ? host.ReadHostVariableClass(*name) : std::nullopt;
+}
+
 std::optional<SensorTable> ScanSensorTable(Host& host, const HostTable& table) {
   return host.IsSound(table.name) ? SensorTable::From(table.words) : std::nullopt;
 }

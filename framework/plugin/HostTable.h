@@ -52,6 +52,8 @@ bool LoadNames(Host& host, const std::vector<VariableId>& ids, Names& names);
 bool LoadId(Host& host, const std::string& name, VariableId& id);
 // True for no variable too.
 bool IsKnownOrUnset(Host& host, IdPair variable);
+// The class word of the variable that `id` names; nothing when the host names none.
+std::optional<std::uint32_t> ReadClassOf(Host& host, VariableId id);
 
 // Nothing unless the host holds the table without errors and the copy is well formed.
 std::optional<SensorTable> ScanSensorTable(Host& host, const HostTable& table);

@@ -1,6 +1,7 @@
 #include "LoadDisplayMachine.h"
 
 #include "ecu/EcuMap.h"
+#include "host/MapCursor.h"
 #include "plugin/CWinApp.h"
 #include "resource.h"
 
@@ -305,32 +306,14 @@ std::string LoadDisplayMachine::ValueText(VariableId id, int value, int flag) {
 // The host asks for a point of the axis of a map, which it names by its cursor.
 std::string LoadDisplayMachine::AxisPointText(VariableId mapId, int value, bool difference) {
   const auto map = host_.GetVariableName(mapId);
-  if (!map || !host_.HostVariableExists(*map) || host_.ReadHostVariableKind(*map) != kMapKind)
-    return kBlankValueText;
-  const auto position = host_.ReadHostMapPosition(*map);
-  if (!position) return kBlankValueText;
-
-  Direction direction;
-  int point;
-  if (position->first == -1 && position->second != -1) {
-    direction = Direction::Vertical, point = position->second;
-  } else if (position->second == -1 && position->first != -1) {
-    direction = Direction::Horizontal, point = position->first;
-  } else {
-    return kBlankValueText;
-  }
-
-  const bool alternate = host_.ReadHostAlternateScaleFlag(*map);
-  const bool vertical = direction == Direction::Vertical;
-  const auto input = alternate ? (vertical ? host_.ReadHostAlternateVerticalScaleInput(*map)
-                                           : host_.ReadHostAlternateHorizontalScaleInput(*map))
-                               : (vertical ? host_.ReadHostVerticalScaleInput(*map)
-                                           : host_.ReadHostHorizontalScaleInput(*map));
-  DisplayedMap* shown = input ? MapShowing(direction, *input) : nullptr;
+  const auto axis = map ? ReadCursorAxis(host_, *map) : std::nullopt;
+  if (!axis) return kBlankValueText;
+  const Direction direction = axis->vertical ? Direction::Vertical : Direction::Horizontal;
+  DisplayedMap* shown = axis->input ? MapShowing(direction, *axis->input) : nullptr;
   if (!shown) return kBlankValueText;
   const std::string source = DisplayOf(*shown, direction)->shown.sourceName;
 
-  if (point == 0 && StartsAtZero(*map, alternate, *shown, direction)) {
+  if (axis->point == 0 && StartsAtZero(*map, axis->alternate, *shown, direction)) {
     if (const auto text = FirstPointText(FlagsOf(*shown, direction), engine_)) return LoadTextA(*text);
   }
   return FormatValue(source, value, difference);

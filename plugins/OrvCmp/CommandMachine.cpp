@@ -147,9 +147,9 @@ void CommandMachine::EditCommand(EditAction& action, std::size_t k) {
   const auto inputs = ScaleInputTable::From(table.words);
   if (!action.Admit(table, inputs.has_value())) return;
 
-  const Text caption = host_.ReadHostCaption(table.name).value_or(LoadTextW(IDS_COMMAND));
-  CVekCalMapDialog dialog(host_, kScaleDialog, MachineTitle(host_, caption),
-                          access_.Filter(kListSel, kRestrictedLists), inputs->inputs);
+  const Text title = CaptionTitle(host_, table.name, IDS_COMMAND);
+  CVekCalMapDialog dialog(host_, kScaleDialog, title, access_.Filter(kListSel, kRestrictedLists),
+                          inputs->inputs);
   if (action.Run(dialog)) action.Commit(table, ScaleInputTable{dialog.inputs()}.ToTable());
 }
 

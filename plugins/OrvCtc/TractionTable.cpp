@@ -14,12 +14,8 @@ constexpr ScaleInputTexts kInputTexts[] = {
 }  // namespace
 
 Findings CheckTraction(const EcuTable& words, const InputTest& accepts) {
-  const auto table = TractionTable::From(words);
-  if (!table) return Findings::Malformed(IDS_UNKNOWN_TABLE);
-  if (!table->hasKnownDirectory) return Findings::Malformed(IDS_UNKNOWN_STRUCTURE);
-  Findings findings;
-  CheckScaleInputs(table->maps, kInputTexts, accepts, findings);
-  return findings;
+  return CheckMapInputsTable<TractionTable>(words, {IDS_UNKNOWN_TABLE, IDS_UNKNOWN_STRUCTURE}, kInputTexts,
+                                            accepts);
 }
 
 }  // namespace orv::ctc

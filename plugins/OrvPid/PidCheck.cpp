@@ -23,10 +23,7 @@ void PidMachine::CheckAllPids() {
 bool PidMachine::CheckPidConfiguration(std::size_t i) {
   Pid& pid = pids_[i];
   const InputClasses allowed{access_.ClassesOf(kListSel), access_.ClassesOf(kListRme | kListRxc | kListRyc)};
-  const auto classesOf = [this](VariableId id) -> std::optional<std::uint32_t> {
-    const auto name = host_.GetVariableName(id);
-    return name ? host_.ReadHostVariableClass(*name) : std::nullopt;
-  };
+  const auto classesOf = [this](VariableId id) { return ReadClassOf(host_, id); };
 
   pid.target = kNoVariable;
   pid.targetName.clear();
@@ -105,8 +102,7 @@ void PidMachine::PublishInputs(const Pid& pid, bool active) {
     VariableId published = kNoVariable;
     const IdPair variable = table ? table->inputs[input] : IdPair{};
     if (variable.IsSet()) {
-      const auto name = host_.GetVariableName(variable.raw());
-      const auto classes = name ? host_.ReadHostVariableClass(*name) : std::nullopt;
+      const auto classes = ReadClassOf(host_, variable.raw());
       const std::uint32_t allowed = where.map == kPidMapCount ? targetClasses : otherClasses;
       if (classes && (*classes & allowed)) published = variable.raw();
     }

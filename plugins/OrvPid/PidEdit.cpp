@@ -83,9 +83,9 @@ void PidMachine::BeginEdit(const std::string& tag) {
 }
 
 void PidMachine::EditConfiguration(EditAction& action, Pid& pid) {
-  const Text subject = host_.ReadHostCaption(pid.config.name).value_or(LoadTextW(IDS_PID_TITLE));
+  const Text title = CaptionTitle(host_, pid.config.name, IDS_PID_TITLE, L" - ");
   const EcuTable words = pid.config.words;
-  CVekCalPidDialog dialog(host_, MachineTitle(host_, subject, L" - "), access_.Filter(kListSel),
+  CVekCalPidDialog dialog(host_, title, access_.Filter(kListSel),
                           IdPair::At(words, PidConfigTable::kTargetWord).raw());
   if (!action.Run(dialog)) return;
   EcuTable edited = PidConfigTable::WithDirectory(words);
@@ -94,13 +94,13 @@ void PidMachine::EditConfiguration(EditAction& action, Pid& pid) {
 }
 
 void PidMachine::EditMap(EditAction& action, Pid& pid, const MapEdit& map, const std::string& name) {
-  const Text subject = host_.ReadHostCaption(name).value_or(LoadTextW(map.title));
+  const Text title = CaptionTitle(host_, name, map.title);
   const EcuTable words = pid.config.words;
   const bool fixed = map.vertical == kNoPosition;
   const ScaleInputs inputs{fixed ? IdPair{} : IdPair::At(words, map.vertical),
                            IdPair::At(words, map.horizontal)};
-  CVekCalMapDialog dialog(host_, kScaleDialog, MachineTitle(host_, subject), access_.Filter(kMapInputLists),
-                          inputs, fixed ? Axes::HorizontalOnly : Axes::Both);
+  CVekCalMapDialog dialog(host_, kScaleDialog, title, access_.Filter(kMapInputLists), inputs,
+                          fixed ? Axes::HorizontalOnly : Axes::Both);
   if (fixed) dialog.ShowFixedVertical(pid.results[map.fixedVertical]);
   if (!action.Run(dialog)) return;
   EcuTable edited = PidConfigTable::WithDirectory(words);

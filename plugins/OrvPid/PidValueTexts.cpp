@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PidMachine.h"
+#include "host/MapCursor.h"
 #include "plugin/CWinApp.h"
 #include "resource.h"
 
@@ -73,20 +74,8 @@ std::optional<std::size_t> PidMachine::FindDeviationIndex(VariableId key) const 
 // of the result variable that indexes it.
 std::optional<VariableId> PidMachine::ScaleInputOfMap(VariableId key) {
   const auto name = host_.GetVariableName(key);
-  if (!name || !host_.HostVariableExists(*name) || host_.ReadHostVariableKind(*name) != kMapKind)
-    return std::nullopt;
-  const auto position = host_.ReadHostMapPosition(*name);
-  if (!position) return std::nullopt;
-  const bool alternate = host_.ReadHostAlternateScaleFlag(*name);
-  if (position->first == -1 && position->second != -1) {
-    return alternate ? host_.ReadHostAlternateVerticalScaleInput(*name)
-                     : host_.ReadHostVerticalScaleInput(*name);
-  }
-  if (position->second == -1 && position->first != -1) {
-    return alternate ? host_.ReadHostAlternateHorizontalScaleInput(*name)
-                     : host_.ReadHostHorizontalScaleInput(*name);
-  }
-  return std::nullopt;
+  const auto axis = name ? ReadCursorAxis(host_, *name) : std::nullopt;
+  return axis ? axis->input : std::nullopt;
 }
 
 std::string PidMachine::FormatSetpointText(int key, int value, bool difference) {

@@ -70,8 +70,7 @@ bool PilotMachine::AdmitModule(EditAction& action, std::size_t module) {
 }
 
 Text PilotMachine::ModuleTitle(std::size_t module, TextId fallback) {
-  const auto caption = host_.ReadHostCaption(modules_[module].record.name);
-  return MachineTitle(host_, caption.value_or(LoadTextW(fallback)));
+  return CaptionTitle(host_, modules_[module].record.name, fallback);
 }
 
 // A module's map opens the scale dialog, its text variable the configuration dialog.

@@ -1,7 +1,6 @@
 #include "PilotMachine.h"
 
 #include <algorithm>
-#include <set>
 
 #include "ecu/Numbers.h"
 #include "resource.h"
@@ -25,24 +24,6 @@ constexpr EditRules kModuleEdit{.notReceived = IDS_NOT_RECEIVED,
                                 .written = WrittenUntil::NextBegin};
 constexpr EditRules kOrderEdit{.notReceived = IDS_NOT_RECEIVED, .unknownFormat = IDS_ORDER_FORMAT_UNKNOWN};
 constexpr char kHeadingTag[] = "(MD%u) ";
-
-// The order is a permutation of the module numbers. A repaired table is known to have its shape.
-Findings CheckOrderTable(const EcuTable& words, std::size_t modules, bool shapeKnown) {
-  if (!shapeKnown && !HasWordCount(words, modules + 1)) return Findings::Malformed(IDS_UNKNOWN_ORDER);
-  Findings findings;
-  std::set<Word> seen;
-  for (std::size_t j = 1; j < words.size(); ++j) {
-    if (words[j] >= modules) {
-      findings.Add(IDS_ORDINAL_TOO_LARGE);
-      break;
-    }
-    if (!seen.insert(words[j]).second) {
-      findings.Add(IDS_ORDINAL_TWICE);
-      break;
-    }
-  }
-  return findings;
-}
 
 }  // namespace
 
@@ -357,34 +338,6 @@ void PilotMachine::RefreshLinkedObject(std::size_t i) {
   if (!object || StateOf(i) != CheckState::Consistent) return;
   host_.RefreshHostObject(*object);
   host_.UpdateHostObject(*object);
-}
-
-// --- The calculation order
-
-bool PilotMachine::CheckOrder() {
-  const bool repaired =
-      !host_.IsLive() && !orderCopy_.empty() && host_.IsReceived(orderTable_.name) && RepairOrderTable();
-  const Findings findings = orderTable_.Control(host_, [&](const EcuTable& words) {
-    Findings found = CheckOrderTable(words, modules_.size(), repaired);
-    if (!repaired && found.state() != CheckState::Malformed) orderCopy_ = words;
-    return found;
-  });
-  report_.SetOrderText(JoinTexts(findings.texts()));
-  return orderTable_.state == CheckState::Consistent;
-}
-
-// An offline document keeps the size of the last order that was valid; modules that the host's table lacks
-// are calculated in their own place.
-bool PilotMachine::RepairOrderTable() {
-  EcuTable repaired = orderCopy_;
-  for (std::size_t j = 1; j < repaired.size(); ++j) {
-    repaired[j] = j < orderTable_.words.size() ? orderTable_.words[j] : static_cast<Word>(j - 1);
-  }
-  orderCopy_ = repaired;
-  if (repaired == orderTable_.words) return true;
-  if (!orderEcho_.Write(host_, orderTable_.name, repaired)) return false;
-  orderTable_.words = repaired;
-  return true;
 }
 
 }  // namespace orv::pil

@@ -99,8 +99,10 @@ class PilotMachine : public ControlledMachine {
   void RefreshLinkedObject(std::size_t i);
   std::optional<Names> WantedOnConnection() const;
 
+  // The calculation order: PilotOrder.cpp
   bool CheckOrder();
   bool RepairOrderTable();
+  void RunOrderDialog(EditAction& action);
 
   // The steps that the actions of the module family share.
   EditAction* BeginInFamily(const std::string& tag);
@@ -110,7 +112,6 @@ class PilotMachine : public ControlledMachine {
   void RunConfigurationDialog(EditAction& action, std::size_t module);
   void RunScaleDialog(EditAction& action, std::size_t module);
   Text ModuleTitle(std::size_t module, TextId fallback);
-  void RunOrderDialog(EditAction& action);
   void RunSpecialPasteDialog(EditAction& action, std::size_t module);
 
   UserAccess access_;

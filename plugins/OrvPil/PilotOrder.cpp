@@ -1,8 +1,31 @@
+#include <set>
+
 #include "CVekCalOrdDialog.h"
 #include "PilotMachine.h"
 #include "resource.h"
 
 namespace orv::pil {
+namespace {
+
+// The order is a permutation of the module numbers. A repaired table is known to have its shape.
+Findings CheckOrderTable(const EcuTable& words, std::size_t modules, bool shapeKnown) {
+  if (!shapeKnown && !HasWordCount(words, modules + 1)) return Findings::Malformed(IDS_UNKNOWN_ORDER);
+  Findings findings;
+  std::set<Word> seen;
+  for (std::size_t j = 1; j < words.size(); ++j) {
+    if (words[j] >= modules) {
+      findings.Add(IDS_ORDINAL_TOO_LARGE);
+      break;
+    }
+    if (!seen.insert(words[j]).second) {
+      findings.Add(IDS_ORDINAL_TWICE);
+      break;
+    }
+  }
+  return findings;
+}
+
+}  // namespace
 
 void PilotMachine::BeginOrderEdit(const std::string& tag) {
   EditAction* action = ordering_.Begin(tag);
@@ -30,6 +53,32 @@ void PilotMachine::RunOrderDialog(EditAction& action) {
 void PilotMachine::AbortOrderEdit(const std::string& tag) {
   if (ordering_.IsRunning(tag)) orderWritten_ = false;
   ordering_.Reset(tag);
+}
+
+bool PilotMachine::CheckOrder() {
+  const bool repaired =
+      !host_.IsLive() && !orderCopy_.empty() && host_.IsReceived(orderTable_.name) && RepairOrderTable();
+  const Findings findings = orderTable_.Control(host_, [&](const EcuTable& words) {
+    Findings found = CheckOrderTable(words, modules_.size(), repaired);
+    if (!repaired && found.state() != CheckState::Malformed) orderCopy_ = words;
+    return found;
+  });
+  report_.SetOrderText(JoinTexts(findings.texts()));
+  return orderTable_.state == CheckState::Consistent;
+}
+
+// An offline document keeps the size of the last order that was valid; modules that the host's table lacks
+// are calculated in their own place.
+bool PilotMachine::RepairOrderTable() {
+  EcuTable repaired = orderCopy_;
+  for (std::size_t j = 1; j < repaired.size(); ++j) {
+    repaired[j] = j < orderTable_.words.size() ? orderTable_.words[j] : static_cast<Word>(j - 1);
+  }
+  orderCopy_ = repaired;
+  if (repaired == orderTable_.words) return true;
+  if (!orderEcho_.Write(host_, orderTable_.name, repaired)) return false;
+  orderTable_.words = repaired;
+  return true;
 }
 
 }  // namespace orv::pil

@@ -2,6 +2,7 @@
 
 #include "PilotMachine.h"
 #include "ValueFormats.h"
+#include "host/MapCursor.h"
 #include "plugin/CWinApp.h"
 #include "resource.h"
 
@@ -60,19 +61,9 @@ std::string PilotMachine::FormatVariableValue(int variableId, int value, int dif
   if (const auto name = host_.GetVariableName(variableId)) {
     module = IndexOf(&PilotModule::pilotVariable, *name);
     // Or the axis of a map, at the host's cursor.
-    if (!module && host_.HostVariableExists(*name) && host_.ReadHostVariableKind(*name) == kMapKind) {
-      const auto position = host_.ReadHostMapPosition(*name);
-      const bool onLine = position && position->second != -1;
-      const bool onColumn = position && position->first != -1;
-      if (onLine == onColumn) return kBlankValueText;
-      const bool alternate = host_.ReadHostAlternateScaleFlag(*name);
-      const auto input = onLine ? (alternate ? host_.ReadHostAlternateVerticalScaleInput(*name)
-                                             : host_.ReadHostVerticalScaleInput(*name))
-                                : (alternate ? host_.ReadHostAlternateHorizontalScaleInput(*name)
-                                             : host_.ReadHostHorizontalScaleInput(*name));
-      const auto inputName = input ? host_.GetVariableName(*input) : std::nullopt;
-      if (inputName) module = IndexOf(&PilotModule::pilotVariable, *inputName);
-    }
+    const auto axis = module ? std::nullopt : ReadCursorAxis(host_, *name);
+    const auto inputName = axis && axis->input ? host_.GetVariableName(*axis->input) : std::nullopt;
+    if (inputName) module = IndexOf(&PilotModule::pilotVariable, *inputName);
   }
   const auto record = module ? ConsistentRecordOf(*module) : std::nullopt;
   if (!record) return kBlankValueText;

@@ -9,6 +9,9 @@ namespace {
 // Command code 1 marks an unused entry of the command table.
 constexpr Word kUnusedCommand = 1;
 
+// A protection record's keys: first its inputs, then its commands.
+constexpr std::size_t kInputKeys = 5;
+
 template <class Set>
 bool AnyNamedIsIn(std::span<const std::int32_t> keys, const Set& set) {
   const auto named = [](std::int32_t key) { return key != 0; };
@@ -36,7 +39,7 @@ CommandSet PresentCommands(const CommandTable& commands) {
 
 bool IsAvailable(const RuleRecord& protection, const MeasureSet& measures, const CommandSet& commands) {
   const std::span<const std::int32_t> keys(protection.keys);
-  return AnyNamedIsIn(keys.first(5), measures) && AnyNamedIsIn(keys.subspan(5), commands);
+  return AnyNamedIsIn(keys.first(kInputKeys), measures) && AnyNamedIsIn(keys.subspan(kInputKeys), commands);
 }
 
 VariableId SelectMeasure(const RuleRecord& selection, const MeasureSet& measures) {

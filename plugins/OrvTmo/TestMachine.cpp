@@ -57,10 +57,7 @@ void TestMachine::OnTestTableReceived(const std::string& name) {
     return dialog->HandleReceivedTable(testTable_.words);
   // Outside a test the ECU's table is kept at its last consistent value, unless that would fire a command.
   if (testTable_.state == CheckState::Consistent && testTable_.words != previous && !HasCommand(previous)) {
-    if (host_.WriteHostShortTable(testTable_.name, previous)) {
-      testTable_.words = previous;
-      host_.SendHostCommand(testTable_.name);
-    }
+    WriteAndTransmit(previous);
     return;
   }
   if (read) CheckOrDefer();

@@ -28,10 +28,7 @@ TurboMachine::TurboMachine(Host& host)
 bool TurboMachine::Load(const std::string& descriptor) {
   if (!access_.Read()) return false;
   const auto ids = host_.ReadHostIntTable(descriptor);
-  const bool shaped = ids && ids->size() > kIdsPerPack && (ids->size() - 1) % kIdsPerPack == 0;
-  if (shaped && LoadPacks(*ids)) return true;
-  packs_.clear();
-  return false;
+  return ids && ids->size() > kIdsPerPack && (ids->size() - 1) % kIdsPerPack == 0 && LoadPacks(*ids);
 }
 
 bool TurboMachine::LoadPacks(const DescriptorTable& ids) {
@@ -112,10 +109,9 @@ void TurboMachine::EditMap(EditAction& action, Pack& pack, PackMap map) {
   auto table = TurboPackTable::From(pack.table.words);
   if (!action.Admit(pack.table, table.has_value())) return;
 
-  const Text subject = host_.ReadHostCaption(pack.table.name).value_or(LoadTextW(IDS_PACK_TITLE));
+  const Text title = CaptionTitle(host_, pack.table.name, IDS_PACK_TITLE, L" - ");
   ScaleInputs& inputs = table->maps[TableSlotOf(map)];
-  CVekCalMapDialog dialog(host_, kScaleDialog, MachineTitle(host_, subject, L" - "), access_.Filter(),
-                          inputs);
+  CVekCalMapDialog dialog(host_, kScaleDialog, title, access_.Filter(), inputs);
   if (!action.Run(dialog)) return;
   inputs = dialog.inputs();
   action.Commit(pack.table, table->ToTable());

@@ -47,12 +47,8 @@ std::optional<EcuTable> UpgradePackTable(const EcuTable& older, const EcuTable& 
 }
 
 Findings CheckPackTable(const EcuTable& words, const InputTest& accepts) {
-  const auto table = TurboPackTable::From(words);
-  if (!table) return Findings::Malformed(IDS_UNKNOWN_TABLE);
-  if (!table->hasKnownDirectory) return Findings::Malformed(IDS_UNKNOWN_STRUCTURE);
-  Findings findings;
-  CheckScaleInputs(table->maps, kInputTexts, accepts, findings);
-  return findings;
+  return CheckMapInputsTable<TurboPackTable>(words, {IDS_UNKNOWN_TABLE, IDS_UNKNOWN_STRUCTURE}, kInputTexts,
+                                             accepts);
 }
 
 }  // namespace orv::tur

@@ -32,12 +32,8 @@ std::string FormatTime(int value, bool difference, int specials) {
 }  // namespace
 
 Findings CheckConfiguration(const EcuTable& words, const InputTest& accepts) {
-  const auto record = SpeedConfigRecord::From(words);
-  if (!record) return Findings::Malformed(IDS_UNKNOWN_TABLE);
-  if (!record->hasKnownDirectory) return Findings::Malformed(IDS_UNKNOWN_STRUCTURE);
-  Findings findings;
-  CheckScaleInputs(record->maps, kInputTexts, accepts, findings);
-  return findings;
+  return CheckMapInputsTable<SpeedConfigRecord>(words, {IDS_UNKNOWN_TABLE, IDS_UNKNOWN_STRUCTURE},
+                                                kInputTexts, accepts);
 }
 
 std::string FormatErrorTime(int value, bool difference) { return FormatTime(value, difference, kNever); }

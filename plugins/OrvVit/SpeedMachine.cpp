@@ -231,9 +231,8 @@ void SpeedMachine::BeginEdit(const std::string& tag) {
   auto record = SpeedConfigRecord::From(table.words);
   if (!action->Admit(table, record.has_value())) return;
 
-  const Text subject = host_.ReadHostCaption(table.name).value_or(LoadTextW(IDS_CONFIGURATION));
-  CVekCalMapDialog dialog(host_, kScaleDialog, MachineTitle(host_, subject, L" - "), access_.Filter(),
-                          record->maps[map]);
+  const Text title = CaptionTitle(host_, table.name, IDS_CONFIGURATION, L" - ");
+  CVekCalMapDialog dialog(host_, kScaleDialog, title, access_.Filter(), record->maps[map]);
   if (!action->Run(dialog)) return;
   record->maps[map] = dialog.inputs();
   action->Commit(table, record->ToTable());

@@ -94,18 +94,14 @@ void WheelMachine::ScanInputs() {
 // Without an input table or a received word the check keeps its state, and the outputs follow that.
 void WheelMachine::Check() {
   Findings findings;
-  if (inputsScanned_ && host_.IsReceived(configWord_.name)) {
+  const bool checked = inputsScanned_ && host_.IsReceived(configWord_.name);
+  if (checked) {
     findings = CheckConfiguration(configWord_.value, measured_);
     state_ = findings.state();
-    if (state_ == CheckState::Consistent) {
-      host_.SetHostErrorMark(configWord_.name, false);
-      outputsActive_ = (configWord_.value & kAllSources) != 0;
-    }
   }
-  if (!IsUsable(state_)) {
-    if (host_.IsPresent(configWord_.name)) host_.SetHostErrorMark(configWord_.name, true);
-    outputsActive_ = false;
-  }
+  if (checked || !IsUsable(state_)) MarkCheckState(host_, configWord_.name, state_);
+  if (checked && state_ == CheckState::Consistent) outputsActive_ = (configWord_.value & kAllSources) != 0;
+  if (!IsUsable(state_)) outputsActive_ = false;
   report_.SetText(findings);
   SwitchOutputs();
   host_.WriteHostInt(modeVariable_, ModeWord(outputsActive_, configWord_.value));

@@ -1,4 +1,5 @@
 #include "CanIds.h"
+#include "CanTypes.h"
 #include "XcanMachine.h"
 #include "resource.h"
 
@@ -7,7 +8,7 @@ namespace orv::can {
 const CanBus kXcanBus{
     .hasSensors = true,
     .allowedTypeBits = 0xFF00,
-    .protocolTypes = {0x8000, 0x0200, 0x0400, 0x0100},
+    .protocolTypes = {CanType::kQintar, CanType::kBrevix, CanType::kExtension, CanType::kReducedExtension},
     .headingTag = "(XC%u) ",
     .fullDialog = IDD_FULL_SETTING,
     .restrictedDialog = IDD_RESTRICTED_SETTING,

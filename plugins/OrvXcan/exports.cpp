@@ -14,6 +14,8 @@ EXPORT(SAVSETXCA, SaveControl)
 EXPORT(VALSETXCA, OnFrameTableChanged)
 EXPORT(VERSETXCA, OnCompanionTableChanged)
 EXPORT(SENSETXCA, OnSensorTableChanged)
+EXPORT(CONSETXCA, OnConnection)
+EXPORT(DECSETXCA, OnDisconnection)
 
 EXPORT(DEBSETXCA, BeginSetting)
 EXPORT(RSTSETXCA, edit().Reset)
@@ -21,7 +23,5 @@ EXPORT(FEMSETXCA, edit().OnTransmitted)
 EXPORT(ERRSETXCA, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETXCA)
-EXPORT(CONSETXCA, OnConnection)
-EXPORT(DECSETXCA, OnDisconnection)
 
 MACHINE_TEXT_EXPORT(VALXCAN, FormatValue)

@@ -1,4 +1,5 @@
 #include "CanIds.h"
+#include "CanTypes.h"
 #include "YcanMachine.h"
 #include "resource.h"
 
@@ -7,7 +8,7 @@ namespace orv::can {
 const CanBus kYcanBus{
     .hasSensors = false,
     .allowedTypeBits = 0xF800,
-    .protocolTypes = {0x8000},
+    .protocolTypes = {CanType::kQintar},
     .headingTag = "(YC%u) ",
     .fullDialog = IDD_FULL_SETTING,
     .restrictedDialog = IDD_RESTRICTED_SETTING,

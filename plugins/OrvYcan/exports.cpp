@@ -13,6 +13,8 @@ EXPORT(SAVSETYCA, SaveControl)
 
 EXPORT(VALSETYCA, OnFrameTableChanged)
 EXPORT(VERSETYCA, OnCompanionTableChanged)
+EXPORT(CONSETYCA, OnConnection)
+EXPORT(DECSETYCA, OnDisconnection)
 
 EXPORT(DEBSETYCA, BeginSetting)
 EXPORT(RSTSETYCA, edit().Reset)
@@ -20,7 +22,5 @@ EXPORT(FEMSETYCA, edit().OnTransmitted)
 EXPORT(ERRSETYCA, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETYCA)
-EXPORT(CONSETYCA, OnConnection)
-EXPORT(DECSETYCA, OnDisconnection)
 
 MACHINE_TEXT_EXPORT(VALYCAN, FormatValue)

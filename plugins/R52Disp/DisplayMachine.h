@@ -7,9 +7,9 @@
 
 namespace orv::disp {
 
-// The state words that the displays follow, each with the export that the host calls when it changes.
 struct RegulationText;
 
+// The state words that the displays follow, each with the export that the host calls when it changes.
 enum class StateWord { EngineSpeed, Phase, Regulation, TorqueProtection, StopProtection };
 
 // Keeps the host's text variables of the engine and regulation displays up to date while they are shown.

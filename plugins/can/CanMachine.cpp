@@ -6,6 +6,7 @@
 #include "FullDialog.h"
 #include "RestrictedDialog.h"
 #include "ecu/Numbers.h"
+#include "host/MapCursor.h"
 
 namespace orv::can {
 namespace {
@@ -261,8 +262,7 @@ bool CanMachine::IsReceptionVariable(VariableId id) {
 }
 
 bool CanMachine::MayBeEmitted(VariableId id) {
-  const auto name = host_.GetVariableName(id);
-  const auto classes = name ? host_.ReadHostVariableClass(*name) : std::nullopt;
+  const auto classes = ReadClassOf(host_, id);
   return classes && (*classes & EmissionClasses());
 }
 
@@ -313,19 +313,8 @@ std::string CanMachine::FormatValue(VariableId id, int value, bool difference) {
   const std::string name = host_.GetVariableName(id).value_or(std::string());
   const auto isOnReception = [&] {
     if (IsReceptionName(name)) return true;
-    if (!host_.HostVariableExists(name) || host_.ReadHostVariableKind(name) != kMapKind) return false;
-    const auto position = host_.ReadHostMapPosition(name);
-    if (!position || (position->first == -1) == (position->second == -1)) return false;
-    const bool alternate = host_.ReadHostAlternateScaleFlag(name);
-    std::optional<VariableId> input;
-    if (position->first == -1) {
-      input = alternate ? host_.ReadHostAlternateVerticalScaleInput(name)
-                        : host_.ReadHostVerticalScaleInput(name);
-    } else {
-      input = alternate ? host_.ReadHostAlternateHorizontalScaleInput(name)
-                        : host_.ReadHostHorizontalScaleInput(name);
-    }
-    const auto inputName = input ? host_.GetVariableName(*input) : std::nullopt;
+    const auto axis = ReadCursorAxis(host_, name);
+    const auto inputName = axis && axis->input ? host_.GetVariableName(*axis->input) : std::nullopt;
     return inputName && IsReceptionName(*inputName);
   };
   if (!isOnReception()) return Format("  0x%.4X", static_cast<unsigned>(value));

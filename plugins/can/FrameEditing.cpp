@@ -23,10 +23,37 @@ Word MovedBack(Word positions) {
                                                                     : positions;
 }
 
-template <class Item>
-void Resize(std::vector<Item>& items, std::size_t count, const Item& added) {
-  items.resize(count, added);
+// The menu of a frame's, a slot's or a sensor's tab.
+struct TabMenu {
+  int insertBefore;
+  int insertBehind;
+  int suppress;
+};
+
+// What the user chose in a tab's menu: the place of the new element, or the tab to suppress.
+struct TabChoice {
+  bool suppress;
+  std::size_t place;
+};
+
+// Inserting is offered while there are fewer than `limit` elements, suppressing while there is one.
+std::optional<TabChoice> ChooseInTabMenu(HWND owner, POINT at, const TabMenu& menu, std::size_t tab,
+                                         std::size_t count, std::size_t limit) {
+  std::vector<MenuEntry> entries;
+  if (count < limit) {
+    entries.push_back({menu.insertBefore, LoadTextW(menu.insertBefore)});
+    entries.push_back({menu.insertBehind, LoadTextW(menu.insertBehind)});
+  }
+  if (count != 0) entries.push_back({menu.suppress, LoadTextW(menu.suppress)});
+  const auto command = TrackPopupMenuAt(owner, at, entries);
+  if (!command) return std::nullopt;
+  if (*command == menu.suppress) return TabChoice{true, tab};
+  return TabChoice{false, *command == menu.insertBehind ? tab + 1 : tab};
 }
+
+constexpr TabMenu kFrameMenu{IDS_INSERT_FRAME_BEFORE, IDS_INSERT_FRAME_BEHIND, IDS_SUPPRESS_FRAME};
+constexpr TabMenu kSlotMenu{IDS_INSERT_SLOT_BEFORE, IDS_INSERT_SLOT_BEHIND, IDS_SUPPRESS_SLOT};
+constexpr TabMenu kSensorMenu{IDS_INSERT_SENSOR_BEFORE, IDS_INSERT_SENSOR_BEHIND, IDS_SUPPRESS_SENSOR};
 
 // The index that stays current when items are removed.
 int Kept(int current, std::size_t count) {
@@ -62,7 +89,7 @@ void FullDialog::OnFrameCount(int count) {
   }
   if (wanted == frames_.size()) return FillFrameCountList();
   const bool grows = wanted > frames_.size();
-  Resize(frames_, wanted, kNewFrame);
+  frames_.resize(wanted, kNewFrame);
   const bool keepsCurrent = grows ? currentFrame_ >= 0 : currentFrame_ < count;
   if (!keepsCurrent) {
     currentFrame_ = count - 1;
@@ -83,7 +110,7 @@ void FullDialog::OnSensorCount(int count) {
   }
   if (wanted == sensorFrames_.size()) return FillSensorCountList();
   const bool grows = wanted > sensorFrames_.size();
-  Resize(sensorFrames_, wanted, SensorFrame(0));
+  sensorFrames_.resize(wanted, SensorFrame(0));
   const bool keepsCurrent = grows ? currentSensor_ >= 0 : currentSensor_ < count;
   if (!keepsCurrent) currentSensor_ = count - 1;
   SyncSensorTabs();
@@ -166,22 +193,15 @@ void FullDialog::OnSensorTab(int index) {
 void FullDialog::OnFrameMenu(int tab, POINT at) {
   const int refusal = ValidateCurrentFrame();
   if (refusal != kAccepted) return ShowValidationMessage(refusal);
-  std::vector<MenuEntry> entries;
-  if (frames_.size() < header_.maxFrames) {
-    entries.push_back({IDS_INSERT_FRAME_BEFORE, LoadTextW(IDS_INSERT_FRAME_BEFORE)});
-    entries.push_back({IDS_INSERT_FRAME_BEHIND, LoadTextW(IDS_INSERT_FRAME_BEHIND)});
-  }
-  if (!frames_.empty()) entries.push_back({IDS_SUPPRESS_FRAME, LoadTextW(IDS_SUPPRESS_FRAME)});
-  const auto command = TrackPopupMenuAt(hwnd(), at, entries);
   const auto h = static_cast<std::size_t>(tab);
-  if (!command || !IsOpen() || h >= frames_.size()) return;
-  if (*command == IDS_SUPPRESS_FRAME) {
+  const auto choice = ChooseInTabMenu(hwnd(), at, kFrameMenu, h, frames_.size(), header_.maxFrames);
+  if (!choice || !IsOpen() || h >= frames_.size()) return;
+  if (choice->suppress) {
     frames_.erase(frames_.begin() + static_cast<std::ptrdiff_t>(h));
     currentFrame_ = Kept(currentFrame_, frames_.size());
   } else {
-    const std::size_t place = *command == IDS_INSERT_FRAME_BEHIND ? h + 1 : h;
-    frames_.insert(frames_.begin() + static_cast<std::ptrdiff_t>(place), kNewFrame);
-    currentFrame_ = static_cast<int>(place);
+    frames_.insert(frames_.begin() + static_cast<std::ptrdiff_t>(choice->place), kNewFrame);
+    currentFrame_ = static_cast<int>(choice->place);
   }
   FillFrameCountList();
   SyncFrameTabs();
@@ -193,24 +213,18 @@ void FullDialog::OnSlotMenu(int tab, POINT at) {
   if (refusal != kAccepted) return ShowValidationMessage(refusal);
   CanFrame* frame = currentFrame();
   if (!frame) return;
-  std::vector<MenuEntry> entries;
-  if (frame->slots.size() < kMaxSlots) {
-    entries.push_back({IDS_INSERT_SLOT_BEFORE, LoadTextW(IDS_INSERT_SLOT_BEFORE)});
-    entries.push_back({IDS_INSERT_SLOT_BEHIND, LoadTextW(IDS_INSERT_SLOT_BEHIND)});
-  }
-  if (!frame->slots.empty()) entries.push_back({IDS_SUPPRESS_SLOT, LoadTextW(IDS_SUPPRESS_SLOT)});
-  const auto command = TrackPopupMenuAt(hwnd(), at, entries);
-  frame = currentFrame();
-  if (!command || !frame || !IsOpen()) return;
-  std::vector<CanSlot>& slots = frame->slots;
   const auto h = static_cast<std::size_t>(tab);
+  const auto choice = ChooseInTabMenu(hwnd(), at, kSlotMenu, h, frame->slots.size(), kMaxSlots);
+  frame = currentFrame();
+  if (!choice || !frame || !IsOpen()) return;
+  std::vector<CanSlot>& slots = frame->slots;
   if (h >= slots.size()) return;
-  if (*command == IDS_SUPPRESS_SLOT) {
+  if (choice->suppress) {
     for (std::size_t j = h + 1; j < slots.size(); ++j) slots[j].positions = MovedBack(slots[j].positions);
     slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(h));
     currentSlot_ = Kept(currentSlot_, slots.size());
   } else {
-    const std::size_t place = *command == IDS_INSERT_SLOT_BEHIND ? h + 1 : h;
+    const std::size_t place = choice->place;
     for (std::size_t j = place; j < slots.size(); ++j) slots[j].positions = Moved(slots[j].positions);
     slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place),
                  CanSlot{.positions = StandardPositions(place)});
@@ -223,22 +237,15 @@ void FullDialog::OnSlotMenu(int tab, POINT at) {
 }
 
 void FullDialog::OnSensorMenu(int tab, POINT at) {
-  std::vector<MenuEntry> entries;
-  if (sensorFrames_.size() < kSensorCount) {
-    entries.push_back({IDS_INSERT_SENSOR_BEFORE, LoadTextW(IDS_INSERT_SENSOR_BEFORE)});
-    entries.push_back({IDS_INSERT_SENSOR_BEHIND, LoadTextW(IDS_INSERT_SENSOR_BEHIND)});
-  }
-  if (!sensorFrames_.empty()) entries.push_back({IDS_SUPPRESS_SENSOR, LoadTextW(IDS_SUPPRESS_SENSOR)});
-  const auto command = TrackPopupMenuAt(hwnd(), at, entries);
   const auto h = static_cast<std::size_t>(tab);
-  if (!command || !IsOpen() || h >= sensorFrames_.size()) return;
-  if (*command == IDS_SUPPRESS_SENSOR) {
+  const auto choice = ChooseInTabMenu(hwnd(), at, kSensorMenu, h, sensorFrames_.size(), kSensorCount);
+  if (!choice || !IsOpen() || h >= sensorFrames_.size()) return;
+  if (choice->suppress) {
     sensorFrames_.erase(sensorFrames_.begin() + static_cast<std::ptrdiff_t>(h));
     currentSensor_ = Kept(currentSensor_, sensorFrames_.size());
   } else {
-    const std::size_t place = *command == IDS_INSERT_SENSOR_BEHIND ? h + 1 : h;
-    sensorFrames_.insert(sensorFrames_.begin() + static_cast<std::ptrdiff_t>(place), SensorFrame(0));
-    currentSensor_ = static_cast<int>(place);
+    sensorFrames_.insert(sensorFrames_.begin() + static_cast<std::ptrdiff_t>(choice->place), SensorFrame(0));
+    currentSensor_ = static_cast<int>(choice->place);
   }
   FillSensorCountList();
   SyncSensorTabs();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "CanIds.h"
+#include "CanTypes.h"
 #include "FullDialog.h"
 #include "ui/MessageBoxes.h"
 
@@ -18,17 +19,8 @@ constexpr int kLargestValue = 0xFFFF;
 constexpr FrameId kQintarFrames[] = {0x40000300, 0x40000303};
 constexpr FrameId kExtensionFrames[] = {0x40000308, 0x4000030F};
 
-struct CanTypeText {
-  TextId text;
-  Word bit;
-};
-// In the order in which the selected text is compared.
-constexpr CanTypeText kTypeTexts[] = {{IDS_125_KBITS, 0x0800}, {IDS_250_KBITS, 0x1000},
-                                      {IDS_500_KBITS, 0x2000}, {IDS_1_MBIT, 0x4000},
-                                      {IDS_QINTAR, 0x8000},    {IDS_BREVIX, 0x0200},
-                                      {IDS_EXTENSION, 0x0400}, {IDS_REDUCED_EXTENSION, 0x0100}};
-constexpr Word kQintarTypes = 0x8000 | 0x0200;
-constexpr Word kExtensionTypes = 0x0400 | 0x0100;
+constexpr Word kQintarTypes = CanType::kQintar | CanType::kBrevix;
+constexpr Word kExtensionTypes = CanType::kExtension | CanType::kReducedExtension;
 
 }  // namespace
 
@@ -124,7 +116,7 @@ void FullDialog::OnOK() {
 int FullDialog::BuildFrameTable() {
   const Text selected = canType_.GetText();
   Word canType = 0;
-  for (const CanTypeText& type : kTypeTexts) {
+  for (const CanTypeName& type : kCanTypeNames) {
     if ((bus_.allowedTypeBits & type.bit) && selected == LoadTextW(type.text)) {
       canType = type.bit;
       break;

@@ -4,20 +4,12 @@
 #include <utility>
 
 #include "CanIds.h"
+#include "CanTypes.h"
+#include "plugin/HostTable.h"
 #include "ui/MessageBoxes.h"
 
 namespace orv::can {
 namespace {
-
-// The CAN types in the order of the list, after "Not activated".
-struct CanType {
-  Word bit;
-  TextId text;
-};
-constexpr CanType kCanTypes[] = {{0x0800, IDS_125_KBITS}, {0x1000, IDS_250_KBITS},
-                                 {0x2000, IDS_500_KBITS}, {0x4000, IDS_1_MBIT},
-                                 {0x8000, IDS_QINTAR},    {0x0200, IDS_BREVIX},
-                                 {0x0400, IDS_EXTENSION}, {0x0100, IDS_REDUCED_EXTENSION}};
 
 // Slots name an ECU variable by one of these high words.
 bool IsVariableKind(Word high) { return high == 1 || high == 2 || high == 3 || high == 5; }
@@ -107,8 +99,7 @@ CanSlot FullDialog::Normalised(const CanSlot& slot, bool emission) {
   const CanSlot replaced{.positions = slot.positions};
   if (emission) {
     if (!IsVariableKind(slot.variable.high)) return {.value = slot.value, .positions = slot.positions};
-    const auto name = host_.GetVariableName(slot.variable.raw());
-    const auto classes = name ? host_.ReadHostVariableClass(*name) : std::nullopt;
+    const auto classes = ReadClassOf(host_, slot.variable.raw());
     if (classes && (*classes & context_.emissionClasses)) return slot;
   } else {
     if (slot.variable.high == IdPair{}.high) return replaced;
@@ -242,7 +233,7 @@ void FullDialog::ShowCurrentSensor() {
 void FullDialog::FillCanTypeList() {
   canTypes_ = {0};
   std::vector<Text> entries{LoadTextW(IDS_NOT_ACTIVATED)};
-  for (const CanType& type : kCanTypes) {
+  for (const CanTypeName& type : kCanTypeNames) {
     if (!(header_.allowedTypes & type.bit)) continue;
     canTypes_.push_back(type.bit);
     entries.push_back(LoadTextW(type.text));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CanIds.h"
+#include "CanTypes.h"
 #include "ui/MessageBoxes.h"
 
 namespace orv::can {
@@ -12,16 +13,6 @@ namespace {
 constexpr std::size_t kDirectoryCount = 1;
 constexpr std::size_t kMaskCount = 3;
 constexpr std::size_t kCanType = 4;
-
-TextId TextOfType(Word type) {
-  switch (type) {
-    case 0x8000: return IDS_QINTAR;
-    case 0x0200: return IDS_BREVIX;
-    case 0x0400: return IDS_EXTENSION;
-    case 0x0100: return IDS_REDUCED_EXTENSION;
-    default: return IDS_NOT_ACTIVATED;
-  }
-}
 
 }  // namespace
 
@@ -58,7 +49,7 @@ void RestrictedDialog::FillTypes() {
     if (header_.allowedTypes & type) types_.push_back(type);
   }
   std::vector<Text> entries;
-  for (const Word type : types_) entries.push_back(LoadTextW(TextOfType(type)));
+  for (const Word type : types_) entries.push_back(LoadTextW(NameOfType(type)));
   const auto current = std::ranges::find(types_, table_[kCanType]);
   typeList_.Fill(entries, current == types_.end() ? 0 : static_cast<int>(current - types_.begin()));
 }

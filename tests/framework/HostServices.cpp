@@ -1,4 +1,5 @@
 #include "host/Host.h"
+#include "host/MapCursor.h"
 #include "support/PluginTest.h"
 
 namespace orv::sim {
@@ -92,6 +93,31 @@ TEST_F(HostServices, PackedArguments) {
               ElementsAre(Payload::Integers({static_cast<int>(0xFFFF0007), 9, 1})));
   host.ApplyHostMapInputs("M", kNoVariable, kNoVariable);
   EXPECT_THAT(ecu->Requests(HOST_APPLY_MAP_INPUTS, "M"), ElementsAre(Payload::Integers({-1, -2})));
+}
+
+TEST_F(HostServices, TheCursorAxisIsTheOneAxisThatTheCursorStandsOn) {
+  Variable& map = ecu->AddMap("M", "");
+  map.verticalInput = 11;
+  map.horizontalInput = 12;
+  map.alternateVerticalInput = 21;
+  map.alternateHorizontalInput = 22;
+  const auto axis = [&](int position) {
+    map.position = position;
+    const auto found = ReadCursorAxis(host, "M");
+    return found ? std::tuple(found->vertical, found->point, found->input.value_or(0))
+                 : std::tuple(false, -1, -1);
+  };
+  EXPECT_EQ(axis(static_cast<int>(0xFFFF0002)), std::tuple(true, 2, 11));
+  EXPECT_EQ(axis(0x0003FFFF), std::tuple(false, 3, 12));
+  for (const int offAxis : {-1, 0x00030002}) EXPECT_EQ(axis(offAxis), std::tuple(false, -1, -1)) << offAxis;
+  map.hasAlternateInputs = true;
+  EXPECT_EQ(axis(static_cast<int>(0xFFFF0002)), std::tuple(true, 2, 21));
+  EXPECT_EQ(axis(0x0003FFFF), std::tuple(false, 3, 22));
+
+  ecu->Add("V", "");
+  EXPECT_FALSE(ReadCursorAxis(host, "V"));
+  EXPECT_FALSE(ReadCursorAxis(host, "NONE"));
+  EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(HostServices, ANegativeRightsLevelGivesNoRights) {

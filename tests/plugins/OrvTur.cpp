@@ -10,7 +10,6 @@ using testing::Each;
 constexpr char kFirstPack[] = "CNF_TURPACK_0";
 constexpr char kSecondPack[] = "CNF_TURPACK_1";
 const Names kFirstMaps = {"MAP_TURMOD_0", "MAP_TURRST_0", "MAP_TURRPM_0", "MAP_TURPRS_0", "MAP_TURRCO_0"};
-const Names kNoInputs(10);
 constexpr Word kDirectory[] = {10, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29};
 
 class OrvTur : public PluginTest {
