@@ -2,6 +2,7 @@
 
 #include "CVekCalCutDialog.h"
 #include "ecu/EcuMap.h"
+#include "plugin/ActionObject.h"
 #include "resource.h"
 
 namespace orv::mis {
@@ -46,19 +47,13 @@ void ComplementaryMachine::BeginCoilLoading(const std::string& tag) {
   if (action->Run(dialog) && !writeFailed) TransmitCoilTables(*action);
 }
 
-// The map is the action's object, or else the tag names it after its first "_".
+// The map that the action works on, and the table of its times.
 bool ComplementaryMachine::FindCoilTables(const std::string& tag) {
   coilMap_.clear();
   coilTimes_.clear();
-  const auto object = host_.ReadActionObjectName(tag);
-  if (object && host_.HostVariableExists(*object)) {
-    coilMap_ = *object;
-  } else {
-    const auto underscore = tag.find('_');
-    if (underscore == std::string::npos) return false;
-    coilMap_ = tag.substr(underscore + 1);
-    if (!host_.HostVariableExists(coilMap_)) return false;
-  }
+  const auto map = FindActionVariable(host_, tag);
+  if (!map) return false;
+  coilMap_ = *map;
   coilTimes_ = CoilTimeTableOf(coilMap_);
   // A map without "_" keeps a nameless table, which has not been received.
   return coilTimes_.empty() || host_.HostVariableExists(coilTimes_);

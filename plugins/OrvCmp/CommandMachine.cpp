@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/CVekCalMapDialog.h"
+#include "plugin/ActionObject.h"
 #include "resource.h"
 
 namespace orv::cmp {
@@ -127,16 +128,11 @@ void CommandMachine::BeginEdit(const std::string& tag) {
   EditCommand(*action, *k);
 }
 
-// The command whose map is the action's object, or else the part of the tag after its first "_".
+// The command whose map the action works on.
 std::optional<std::size_t> CommandMachine::FindCommand(const std::string& tag) {
-  auto object = host_.ReadActionObjectName(tag);
-  if (!object || !host_.HostVariableExists(*object)) {
-    const auto underscore = tag.find('_');
-    if (underscore == std::string::npos) return std::nullopt;
-    object = tag.substr(underscore + 1);
-    if (!host_.HostVariableExists(*object)) return std::nullopt;
-  }
-  const auto command = std::ranges::find(commands_, *object, &Command::map);
+  const auto map = FindActionVariable(host_, tag);
+  if (!map) return std::nullopt;
+  const auto command = std::ranges::find(commands_, *map, &Command::map);
   if (command == commands_.end()) return std::nullopt;
   return static_cast<std::size_t>(command - commands_.begin());
 }
