@@ -10,6 +10,12 @@ ValueRange WordRange(ValueRange range) {
   return {min, std::clamp(range.max, min, kLargestWord)};
 }
 
+Word StepWord(Word value, int step, ValueRange range) {
+  if (step > 0 && value < range.max) return static_cast<Word>(std::min(value + step, range.max));
+  if (step < 0 && value > range.min) return static_cast<Word>(std::max(value + step, range.min));
+  return value;
+}
+
 WordSlider::WordSlider(CDialog& dialog, int sliderId, int spinId, std::function<void(Word value)> onChange)
     : slider_(dialog, sliderId, [this](int position) { Change(position); }),
       spin_(dialog, spinId),
@@ -32,8 +38,7 @@ void WordSlider::Enable(bool enabled) const {
 void WordSlider::Change(int value) { Set(static_cast<Word>(std::clamp(value, range_.min, range_.max))); }
 
 void WordSlider::Step(int step) {
-  if (step > 0 && value_ < range_.max) Set(static_cast<Word>(std::min(value_ + step, range_.max)));
-  if (step < 0 && value_ > range_.min) Set(static_cast<Word>(std::max(value_ + step, range_.min)));
+  if (const Word stepped = StepWord(value_, step, range_); stepped != value_) Set(stepped);
 }
 
 void WordSlider::Set(Word value) {

@@ -8,6 +8,10 @@ namespace orv {
 // The part of a variable's range that a table word can hold.
 ValueRange WordRange(ValueRange range);
 
+// One press of an up-down: `step` from `value`, up to the end of `range` that it moves towards. A value at
+// or past that end stays where it is.
+Word StepWord(Word value, int step, ValueRange range);
+
 // A slider and its up-down, which together set one word of a table. The value changes only when the user
 // moves one of them. The slider puts it within the range; the up-down moves it by one step from where it
 // is, up to the end of the range that it moves towards, so a value kept outside the range is never

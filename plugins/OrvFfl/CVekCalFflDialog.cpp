@@ -59,7 +59,7 @@ CVekCalFflDialog::CVekCalFflDialog(Host& host, Text title, const VariableFilter&
   for (const Field field : {kFlow, kMinimum, kMaximum}) {
     for (std::size_t i = 0; i < kSteps.size(); ++i) {
       OnSpin(kFieldIds[field].spins[i], [this, field, step = kSteps[i]](int direction) {
-        SetField(field, Step(WordOf(field), direction * step, RangeOf(field)));
+        SetField(field, StepWord(WordOf(field), direction * step, RangeOf(field)));
       });
     }
   }

@@ -61,10 +61,4 @@ void FitLimits(Word& minimum, Word& maximum, ValueRange range) {
   maximum = static_cast<Word>(std::max<int>(std::min<int>(maximum, words.max), minimum));
 }
 
-Word Step(Word value, int step, ValueRange range) {
-  if (step > 0 && value < range.max) return static_cast<Word>(std::min(value + step, range.max));
-  if (step < 0 && value > range.min) return static_cast<Word>(std::max(value + step, range.min));
-  return value;
-}
-
 }  // namespace orv::ffl

@@ -40,7 +40,4 @@ Findings CheckConfiguration(const EcuTable& words, const ResetVariableLookup& lo
 // Brings the reset limits within the variable's range, the minimum first.
 void FitLimits(Word& minimum, Word& maximum, ValueRange range);
 
-// One press of an arrow: `step` up or down, never past the range, and not at all from outside it.
-Word Step(Word value, int step, ValueRange range);
-
 }  // namespace orv::ffl

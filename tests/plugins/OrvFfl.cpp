@@ -1,4 +1,5 @@
 #include "FuelTable.h"
+#include "dialogs/WordSlider.h"
 #include "resource.h"
 #include "support/PluginTest.h"
 
@@ -319,7 +320,7 @@ TEST(OrvFflSteps, ArrowsStopAtTheEndsOfTheRange) {
       {0xFFFF, 1, {0, 0xFFFF}, 0xFFFF},
   };
   for (const auto& test : cases) {
-    EXPECT_EQ(ffl::Step(test.value, test.step, test.range), test.result) << test.value << " " << test.step;
+    EXPECT_EQ(StepWord(test.value, test.step, test.range), test.result) << test.value << " " << test.step;
   }
 }
 
