@@ -81,16 +81,4 @@ std::optional<std::string> ConversionMachine::PickFile(MapFile type, EditAction&
   }
 }
 
-void ConversionMachine::Reset(const std::string& tag) {
-  for (EditFamily& family : imports_) family.Reset(tag);
-}
-
-void ConversionMachine::OnTransmitted(const std::string& name) {
-  for (EditFamily& family : imports_) family.OnTransmitted(name);
-}
-
-void ConversionMachine::OnTransmissionError(const std::string& name) {
-  for (EditFamily& family : imports_) family.OnTransmissionError(name);
-}
-
 }  // namespace orv::cnv

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MapFiles.h"
-#include "plugin/EditFamily.h"
+#include "plugin/EditFamilies.h"
 
 namespace orv::cnv {
 
@@ -10,10 +10,8 @@ class ConversionMachine : public MachineInstance {
  public:
   explicit ConversionMachine(Host& host);
 
-  void BeginImport(MapFile type, const std::string& tag);  // DEBCNVESS and its siblings
-  void Reset(const std::string& tag);                      // RSTSETCNV
-  void OnTransmitted(const std::string& name);             // FEMSETCNV
-  void OnTransmissionError(const std::string& name);       // ERRSETCNV
+  void BeginImport(MapFile type, const std::string& tag);
+  EditFamilies& edits() { return edits_; }
 
  private:
   void Import(MapFile type, EditAction& action, const std::string& map);
@@ -22,6 +20,7 @@ class ConversionMachine : public MachineInstance {
 
   // One family for each file type: a begin takes over a running import of its own type only.
   EditFamily imports_[5];
+  EditFamilies edits_{imports_};
 };
 
 }  // namespace orv::cnv

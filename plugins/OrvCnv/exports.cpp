@@ -15,9 +15,9 @@ CREATING_EXPORT(DEBCNVINJ, BeginImport, MapFile::InjectorCorrection)
 CREATING_EXPORT(DEBCNVCBO, BeginImport, MapFile::CoilLoad)
 CREATING_EXPORT(DEBCNVPHA, BeginImport, MapFile::InjectionPhase)
 
-EXPORT(RSTSETCNV, Reset)
-EXPORT(FEMSETCNV, OnTransmitted)
-EXPORT(ERRSETCNV, OnTransmissionError)
+EXPORT(RSTSETCNV, edits().Reset)
+EXPORT(FEMSETCNV, edits().OnTransmitted)
+EXPORT(ERRSETCNV, edits().OnTransmissionError)
 
 IGNORED_EXPORT(CONSETCNV)
 IGNORED_EXPORT(DECSETCNV)

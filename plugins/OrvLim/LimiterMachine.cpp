@@ -100,19 +100,4 @@ void LimiterMachine::EditMap(EditAction& action, LimiterMap map) {
   action.Commit(config_, table->ToTable());
 }
 
-void LimiterMachine::Reset(const std::string& tag) {
-  limiterEdit_.Reset(tag);
-  mapEdit_.Reset(tag);
-}
-
-void LimiterMachine::OnTransmitted(const std::string& name) {
-  limiterEdit_.OnTransmitted(name);
-  mapEdit_.OnTransmitted(name);
-}
-
-void LimiterMachine::OnTransmissionError(const std::string& name) {
-  limiterEdit_.OnTransmissionError(name);
-  mapEdit_.OnTransmissionError(name);
-}
-
 }  // namespace orv::lim

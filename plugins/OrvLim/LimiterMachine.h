@@ -3,7 +3,7 @@
 #include "LimiterTable.h"
 #include "dialogs/MapInputAccess.h"
 #include "plugin/ConfiguredMachine.h"
-#include "plugin/EditFamily.h"
+#include "plugin/EditFamilies.h"
 #include "plugin/MigratingTable.h"
 
 namespace orv::lim {
@@ -18,9 +18,7 @@ class LimiterMachine : public ControlledMachine {
   // Two kinds of action, of which one at a time: the limiter's settings, and a map's scale inputs.
   void BeginLimiterEdit(const std::string& tag);
   void BeginMapEdit(const std::string& tag);
-  void Reset(const std::string& tag);
-  void OnTransmitted(const std::string& name);
-  void OnTransmissionError(const std::string& name);
+  EditFamilies& edits() { return edits_; }
 
  private:
   bool Load(const std::string& descriptor) override;
@@ -38,6 +36,7 @@ class LimiterMachine : public ControlledMachine {
   std::array<std::string, kMapCount> maps_;  // By LimiterMap.
   EditFamily limiterEdit_;
   EditFamily mapEdit_;
+  EditFamilies edits_{limiterEdit_, mapEdit_};
 };
 
 }  // namespace orv::lim
