@@ -1,6 +1,7 @@
 #include "CVekCalFflDialog.h"
 
 #include "dialogs/WordSlider.h"
+#include "dialogs/WordWindow.h"
 #include "resource.h"
 #include "ui/MessageBoxes.h"
 
@@ -119,7 +120,7 @@ void CVekCalFflDialog::OnChosen() {
     if (const auto range = ReadResetRange(host_, variable_.name(), twoValuedClasses_))
       limits_ = WordRange(*range);
     table_.resetVariable = IdPair::Of(id);
-    FitLimits(table_.resetMinimum, table_.resetMaximum, limits_);
+    FitWindow(table_.resetMinimum, table_.resetMaximum, limits_);
   } else {
     limits_ = {};
     table_.resetVariable = {};

@@ -2,6 +2,7 @@
 
 #include "CVekCalFflDialog.h"
 #include "CVekCliFflDialog.h"
+#include "dialogs/WordWindow.h"
 #include "resource.h"
 
 namespace orv::ffl {
@@ -77,7 +78,7 @@ FuelTable FuelMachine::PreparedTable(
     const auto name = host_.GetVariableName(table.resetVariable.raw());
     const auto range = name ? rangeOf(*name) : std::nullopt;
     if (!name) table.resetVariable = {};
-    if (range) FitLimits(table.resetMinimum, table.resetMaximum, *range);
+    if (range) FitWindow(table.resetMinimum, table.resetMaximum, *range);
   }
   if (!table.HasResetVariable()) table.resetMinimum = table.resetMaximum = 0;
   return table;

@@ -1,8 +1,6 @@
 #include "FuelTable.h"
 
-#include <algorithm>
-
-#include "dialogs/WordSlider.h"
+#include "dialogs/WordWindow.h"
 #include "resource.h"
 
 namespace orv::ffl {
@@ -46,19 +44,9 @@ Findings CheckConfiguration(const EcuTable& words, const ResetVariableLookup& lo
   }
   // A range that cannot be read lets any limits pass.
   if (const auto range = lookup.range(*name)) {
-    const auto within = [&](Word value) { return value >= range->min && value <= range->max; };
-    if (!within(table->resetMinimum) || !within(table->resetMaximum) ||
-        table->resetMinimum > table->resetMaximum) {
-      findings.Add(IDS_RESET_LIMITS_WRONG);
-    }
+    if (!WindowFits(table->resetMinimum, table->resetMaximum, *range)) findings.Add(IDS_RESET_LIMITS_WRONG);
   }
   return findings;
-}
-
-void FitLimits(Word& minimum, Word& maximum, ValueRange range) {
-  const ValueRange words = WordRange(range);
-  minimum = static_cast<Word>(std::clamp<int>(minimum, words.min, words.max));
-  maximum = static_cast<Word>(std::max<int>(std::min<int>(maximum, words.max), minimum));
 }
 
 }  // namespace orv::ffl

@@ -37,7 +37,4 @@ struct ResetVariableLookup {
 
 Findings CheckConfiguration(const EcuTable& words, const ResetVariableLookup& lookup);
 
-// Brings the reset limits within the variable's range, the minimum first.
-void FitLimits(Word& minimum, Word& maximum, ValueRange range);
-
 }  // namespace orv::ffl

@@ -12,18 +12,6 @@ constexpr std::size_t kFirstWindowWord = 11;
 
 }  // namespace
 
-bool ModificationGroup::FitsIn(ValueRange range) const {
-  const auto fits = [&](int bound) { return bound >= range.min && bound <= range.max; };
-  return fits(minimum) && fits(maximum) && !IsInverted();
-}
-
-void ModificationGroup::Clamp(ValueRange range) {
-  if (minimum < range.min) minimum = static_cast<Word>(range.min);
-  if (minimum > range.max) minimum = static_cast<Word>(range.max);
-  if (maximum > range.max) maximum = static_cast<Word>(range.max);
-  if (maximum < minimum) maximum = minimum;
-}
-
 ModificationTable::ModificationTable(EcuTable words) : words_(std::move(words)) {
   for (std::size_t g = 0; g < kGroupCount; ++g) {
     groups[g] = {IdPair::At(words_, kFirstVariableWord + 2 * g), words_[kFirstWindowWord + 2 * g],

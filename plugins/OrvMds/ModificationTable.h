@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "dialogs/WordWindow.h"
 #include "ecu/Findings.h"
 #include "host/Host.h"
 
@@ -15,9 +16,8 @@ constexpr std::size_t kGroupCount = 3;
 struct ModificationGroup {
   bool IsEnabled() const { return variable.IsSet(); }
   bool IsInverted() const { return maximum < minimum; }
-  bool FitsIn(ValueRange range) const;
-  // Brings the window into the range: the minimum first, then the maximum, never below the minimum.
-  void Clamp(ValueRange range);
+  bool FitsIn(ValueRange range) const { return WindowFits(minimum, maximum, range); }
+  void Clamp(ValueRange range) { FitWindow(minimum, maximum, range); }
 
   IdPair variable{};
   Word minimum = 0;
