@@ -40,8 +40,7 @@ LearningMachine::LearningMachine(Host& host) : ControlledMachine(host, kReport),
 bool LearningMachine::Load(const std::string& descriptor) {
   if (!ParseDescriptor(descriptor)) return false;
   // Whatever the document held, the ECU does not learn unless a learning action asks it to.
-  commandValue_ = kOff;
-  if (host_.WriteHostInt(command_, kOff) && host_.IsLive()) host_.SendHostCommand(command_);
+  if (host_.WriteHostInt(command_.name, kOff) && host_.IsLive()) host_.SendHostCommand(command_.name);
   return true;
 }
 
@@ -50,10 +49,9 @@ bool LearningMachine::ParseDescriptor(const std::string& name) {
   if (!descriptor || descriptor->size() != kDescriptorSize) return false;
   const DescriptorTable& ids = *descriptor;
   const bool loaded = LoadName(host_, ids[kSensorTable], sensorTable_.name) && ReadSensors() &&
-                      LoadName(host_, ids[kCommand], command_) && ReadValue(command_, commandValue_) &&
-                      LoadName(host_, ids[kState], stateVariable_) &&
-                      ReadValue(stateVariable_, stateValue_) && record_.Load(host_, ids[kRecord]) &&
-                      times_.Load(host_, ids[kTimeMap]) && qualities_.Load(host_, ids[kQualityMap]);
+                      command_.Load(host_, ids[kCommand]) && learningState_.Load(host_, ids[kState]) &&
+                      record_.Load(host_, ids[kRecord]) && times_.Load(host_, ids[kTimeMap]) &&
+                      qualities_.Load(host_, ids[kQualityMap]);
   if (!loaded) return false;
   auto rules = LoadRules(host_, ids[kRulesText]);
   if (rules) rules_ = std::move(*rules);
@@ -69,12 +67,6 @@ bool LearningMachine::ReadSensors() {
     if (record.IsMeasured()) measured_.insert(record.input);
   }
   return true;
-}
-
-bool LearningMachine::ReadValue(const std::string& name, int& value) {
-  const auto read = host_.ReadHostInt(name);
-  if (read) value = *read;
-  return read.has_value();
 }
 
 bool LearningMachine::IsLearning() const { return edit_.action() && edit_.action()->IsCurrent(); }
@@ -98,18 +90,18 @@ void LearningMachine::OnQualityMapChanged(const std::string& name) {
 }
 
 void LearningMachine::OnStateChanged(const std::string& name) {
-  if (!IsLoaded() || name != stateVariable_ || !ReadValue(stateVariable_, stateValue_)) return;
+  if (!IsLoaded() || name != learningState_.name || !learningState_.Read(host_)) return;
   if (IsLearning()) {
     if (LearningDialog* shown = dialog()) shown->RefreshState();
-  } else if (stateValue_ != kOff) {
+  } else if (learningState_.value != kOff) {
     SwitchCommandOff();
   }
 }
 
 // Learning that the plug-in did not ask for is undone.
 void LearningMachine::OnCommandChanged(const std::string& name) {
-  if (!IsLoaded() || name != command_ || commandEcho_.Swallow()) return;
-  if (ReadValue(command_, commandValue_) && commandValue_ != kOff) SwitchCommandOff();
+  if (!IsLoaded() || name != command_.name || commandEcho_.Swallow()) return;
+  if (command_.Read(host_) && command_.value != kOff) SwitchCommandOff();
 }
 
 void LearningMachine::OnRecordArrived(const std::string& name) {
@@ -151,12 +143,12 @@ void LearningMachine::Reset(const std::string& tag) {
 }
 
 void LearningMachine::OnCommandTransmitted(const std::string& name) {
-  if (name != command_) return;
+  if (name != command_.name) return;
   if (LearningDialog* shown = dialog()) shown->StartRun();
 }
 
 void LearningMachine::OnTransmissionError(Sent sent, const std::string& name) {
-  const std::string& watched = sent == Sent::Command  ? command_
+  const std::string& watched = sent == Sent::Command  ? command_.name
                                : sent == Sent::Record ? record_.name
                                                       : times_.name;
   if (IsLearning() && name == watched) edit_.action()->ReportTransmissionError(name);
@@ -168,11 +160,10 @@ void LearningMachine::EndLearning() {
 
 void LearningMachine::SendLearningCommand() {
   if (!IsLearning()) return;
-  if (!commandEcho_.Write(host_, command_, kLearn)) return EndLearning();
+  if (!commandEcho_.Write(host_, command_.name, kLearn)) return EndLearning();
   // An RST that came in during the write switched the command off before the host stored our value.
   if (!IsLearning()) return SwitchCommandOff();
-  commandValue_ = kLearn;
-  TransmitOrEnd(command_);
+  TransmitOrEnd(command_.name);
 }
 
 // The maps are sent after every step, changed or not.
@@ -202,8 +193,7 @@ void LearningMachine::TransmitOrEnd(const std::string& name) {
 
 // A value that could not be written is not transmitted either: the host may still hold a learning command.
 void LearningMachine::SwitchCommandOff() {
-  commandValue_ = kOff;
-  if (commandEcho_.Write(host_, command_, kOff) && host_.IsLive()) host_.SendHostCommand(command_);
+  if (commandEcho_.Write(host_, command_.name, kOff) && host_.IsLive()) host_.SendHostCommand(command_.name);
 }
 
 bool LearningMachine::Check() {

@@ -37,8 +37,8 @@ class LearningMachine : public ControlledMachine {
   const EcuTable& times() const { return times_.words; }
   const EcuTable& qualities() const { return qualities_.words; }
   const EcuTable& record() const { return record_.words; }
-  const std::string& stateVariable() const { return stateVariable_; }
-  int state() const { return stateValue_; }
+  const std::string& stateVariable() const { return learningState_.name; }
+  int state() const { return learningState_.value; }
   void SendLearningCommand();
   void SendInjectionTimeMap(const EcuTable& map);
   void SendQualityMap(const EcuTable& map);
@@ -54,7 +54,6 @@ class LearningMachine : public ControlledMachine {
 
   bool ParseDescriptor(const std::string& name);
   bool ReadSensors();
-  bool ReadValue(const std::string& name, int& value);
   bool IsLearning() const;
   LearningDialog* dialog() const;
   bool Check();
@@ -65,10 +64,8 @@ class LearningMachine : public ControlledMachine {
 
   HostTable sensorTable_;
   std::set<VariableId> measured_;
-  std::string command_;
-  std::string stateVariable_;
-  int commandValue_ = 0;
-  int stateValue_ = 0;
+  HostValue command_;
+  HostValue learningState_;
   HostTable record_;
   HostTable times_;
   HostTable qualities_;
