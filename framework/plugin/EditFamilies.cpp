@@ -18,4 +18,11 @@ void EditFamilies::OnTransmissionError(const std::string& name) {
   for (EditFamily* member : members_) member->OnTransmissionError(name);
 }
 
+void EditFamilies::CheckOrDefer(const std::string& table, const std::function<void()>& check) {
+  for (EditFamily* member : members_) {
+    if (member->IsEditing(table)) return member->Defer(table, check);
+  }
+  check();
+}
+
 }  // namespace orv

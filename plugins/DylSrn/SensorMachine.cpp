@@ -89,11 +89,7 @@ void SensorMachine::OnConfigTableChanged(const std::string& name) {
   const auto found =
       std::ranges::find(sensors_, name, [](const Sensor& sensor) { return sensor.table.name; });
   if (!IsLoaded() || found == sensors_.end() || !Reload(name, found->table)) return;
-  const auto check = [this, sensor = &*found] { Check(*sensor); };
-  for (EditFamily* family : {&typeEdit_, &angleEdit_}) {
-    if (family->IsEditing(name)) return family->Defer(name, check);
-  }
-  check();
+  edits_.CheckOrDefer(name, [this, sensor = &*found] { Check(*sensor); });
 }
 
 void SensorMachine::OnCamshaftTableChanged(const std::string&) {

@@ -4,7 +4,7 @@
 #include "ecu/EcuAngle.h"
 #include "ecu/RulesText.h"
 #include "plugin/ConfiguredMachine.h"
-#include "plugin/EditFamily.h"
+#include "plugin/EditFamilies.h"
 
 namespace orv::srn {
 
@@ -65,6 +65,7 @@ class SensorMachine : public ControlledMachine {
   Role typeRole_ = kCrank;
   EditFamily angleEdit_;
   Role angleRole_ = kCrank;
+  EditFamilies edits_{typeEdit_, angleEdit_};
   const Sensor* angleSensor_ = nullptr;
   bool live_ = false;  // The tuning window writes each change.
   bool advanceForced_ = false;

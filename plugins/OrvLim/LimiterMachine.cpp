@@ -41,10 +41,7 @@ bool LimiterMachine::LoadDescriptor(const std::string& name) {
 
 void LimiterMachine::OnConfigTableChanged(const std::string& name) {
   if (!IsLoaded() || config_.IsEcho(name) || !Reload(name, config_)) return;
-  for (EditFamily* family : {&limiterEdit_, &mapEdit_}) {
-    if (family->IsEditing(name)) return family->Defer(name, [this] { Check(); });
-  }
-  Check();
+  edits_.CheckOrDefer(name, [this] { Check(); });
 }
 
 // A table that the machine has not sent keeps its state and says nothing. One of the wrong size gets no
