@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Libraries.h"
+#include "simulator/Dialog.h"
 #include "simulator/HostHeap.h"
 
 namespace orv::sim {
@@ -26,21 +27,18 @@ std::size_t BusyBlocks() {
   return busy;
 }
 
-BOOL CALLBACK CountWindow(HWND window, LPARAM count) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId()) return TRUE;
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
   ++*reinterpret_cast<std::size_t*>(count);
-  EnumChildWindows(window, CountWindow, count);
   return TRUE;
 }
 
-// Windows', top-level and child, and the message-only ones.
+// Windows', top-level and child, and the message-only ones, each once.
 std::size_t OwnWindows() {
   std::size_t count = 0;
-  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
-  for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr));)
-    CountWindow(window, reinterpret_cast<LPARAM>(&count));
+  for (HWND window : ProcessWindows()) {
+    ++count;
+    EnumChildWindows(window, CountWindow, reinterpret_cast<LPARAM>(&count));
+  }
   return count;
 }
 

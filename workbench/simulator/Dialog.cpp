@@ -44,6 +44,13 @@ std::vector<HWND> AllControls(HWND dialog) {
   return controls;
 }
 
+BOOL CALLBACK AddProcessWindow(HWND window, LPARAM windows) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
 }  // namespace
 
 std::string ToUtf8(std::wstring_view text) {
@@ -70,6 +77,14 @@ std::string ClassOf(HWND window) {
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);
   return name;
+}
+
+std::vector<HWND> ProcessWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(AddProcessWindow, reinterpret_cast<LPARAM>(&windows));
+  for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr));)
+    AddProcessWindow(window, reinterpret_cast<LPARAM>(&windows));
+  return windows;
 }
 
 std::vector<HWND> VisibleControls(HWND dialog) {

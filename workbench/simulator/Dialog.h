@@ -13,6 +13,7 @@ std::wstring FromUtf8(std::string_view text);
 std::string TextOf(HWND window);
 std::string ClassOf(HWND window);
 std::vector<HWND> VisibleControls(HWND dialog);  // Those of its pages too, in tab order.
+std::vector<HWND> ProcessWindows();              // This process's top-level and message-only windows.
 
 // A plug-in's dialog as its user sees and operates it. Texts are UTF-8. Operating a control that is
 // missing, hidden or disabled does nothing and is a fault.

@@ -115,21 +115,13 @@ class Tour {
   int reports_ = 0;
 };
 
-BOOL CALLBACK AddOwnWindow(HWND window, LPARAM windows) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == GetCurrentProcessId()) reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
-  return TRUE;
-}
-
 // The process's top-level and message-only windows, but for the input method's, which the system keeps for
 // as long as the thread lives.
 std::set<HWND> OwnWindows() {
   std::set<HWND> windows;
-  EnumWindows(AddOwnWindow, reinterpret_cast<LPARAM>(&windows));
-  for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr));)
-    AddOwnWindow(window, reinterpret_cast<LPARAM>(&windows));
-  std::erase_if(windows, [](HWND window) { return ClassOf(window) == "IME"; });
+  for (HWND window : ProcessWindows()) {
+    if (ClassOf(window) != "IME") windows.insert(window);
+  }
   return windows;
 }
 
