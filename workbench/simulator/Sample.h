@@ -68,6 +68,9 @@ struct Sample {
   // How the machine behaves beyond holding values: at each tick, and after each request it has served.
   std::function<void(SimulatedHost&, SimulatedEcu&)> onTick{};
   std::function<void(SimulatedHost&, SimulatedEcu&, const Request&)> onRequest{};
+  // For a plug-in that commands the engine: what the values last transmitted to the machine still force on
+  // it, by name (a command, a forced value, an advance, a motor drive). Empty when the engine is at rest.
+  std::function<Names(const SimulatedEcu&)> forced{};
 };
 
 // The samples linked into this program, by name. Each sample's file holds one registration.
