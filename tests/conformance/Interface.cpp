@@ -66,14 +66,27 @@ TEST(InterfaceConformance, StraySlotsAreLeftAlone) {
   }
 }
 
+// Each export, called with a null name, asks the host what it asks with the empty name, and shows the same.
 TEST(InterfaceConformance, ANullNameCountsAsEmpty) {
-  PluginBench bench(TheSample().name);
-  bench.user.tolerant = true;
-  bench.RunModule();
-  for (const std::string& symbol : bench.sample.exports) {
-    FindEntry<void(WINAPI*)(unsigned, const char*)>(bench.plugin.module(), symbol.c_str())(kLiveSlot,
-                                                                                           nullptr);
-  }
+  const auto callEveryExport = [](const char* name) {
+    PluginBench bench(TheSample().name);
+    bench.user.tolerant = true;
+    bench.RunModule();
+    Names seen;
+    bench.host.intercept = [&](const Request& request, const auto& serve) {
+      seen.push_back(std::to_string(request.service) + " '" + request.name + "'");
+      return serve();
+    };
+    for (const std::string& symbol : bench.sample.exports) {
+      seen.push_back(symbol);
+      FindEntry<void(WINAPI*)(unsigned, const char*)>(bench.plugin.module(), symbol.c_str())(kLiveSlot, name);
+      bench.Settle();
+      for (const std::string& message : bench.Messages()) seen.push_back(message);
+    }
+    bench.host.intercept = nullptr;
+    return seen;
+  };
+  EXPECT_EQ(callEveryExport(nullptr), callEveryExport(""));
 }
 
 #ifdef __i386__

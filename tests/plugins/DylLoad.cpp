@@ -205,6 +205,80 @@ TEST_F(DylLoad, EngineStateChangesUpdateTheInputs) {
   EXPECT_THAT(Values(kLineInput), SizeIs(5));
 }
 
+TEST_F(DylLoad, TheModeUpdatesTheInputsAndRefreshesTheMapsWhenItTurns) {
+  NewMachineWith(0x01, {0, 300, 1000}, 2, 2, false);
+  DeclareCommand(ecu(), kModeCommand);
+  ecu()[kManifoldPressure].value = 500;
+  RunModule();
+  EXPECT_THAT(Values(kLineInput), ElementsAre(500));
+
+  ecu().Forget();
+  Change("TMB_LOAD_0", 1);
+  EXPECT_THAT(Values(kLineInput), ElementsAre(0));
+  EXPECT_THAT(ecu().NamesAsked(HOST_REFRESH_OBJECT), ElementsAre(kLineInput, kMap));
+  ecu().Forget();
+  Change("TMB_LOAD_0", 5);
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_REFRESH_OBJECT), IsEmpty());
+  ecu().Forget();
+  Change("TMB_LOAD_0", 0);
+  EXPECT_THAT(Values(kLineInput), ElementsAre(500));
+  EXPECT_THAT(ecu().NamesAsked(HOST_REFRESH_OBJECT), ElementsAre(kMap));
+}
+
+TEST_F(DylLoad, TheLimitUpdatesOnlyTheInputsThatItBounds) {
+  NewMachineWith(0x10 | 0x0800, {100, 300, 1000}, 0, 1, true);
+  ecu()["RAL_LOAD_0"].value = 400;
+  ecu()[kManifoldPressure].value = 500;
+  RunModule();
+  EXPECT_THAT(Values(kLineInput), ElementsAre(400));
+  EXPECT_THAT(Values(kColumnInput), ElementsAre(0));
+
+  ecu().Forget();
+  Change("RAL_LOAD_0", 300);
+  EXPECT_THAT(Values(kLineInput), ElementsAre(300));
+  EXPECT_THAT(Values(kColumnInput), IsEmpty());
+  ecu().Forget();
+  Change("RAL_LOAD_0", 300);
+  EXPECT_THAT(Values(kLineInput), IsEmpty());
+}
+
+// Whether the first point of an axis is kept for the forced states follows the map as it is now.
+TEST_F(DylLoad, AChangedMapIsJudgedAgain) {
+  NewMachineWith(0x08, {100, 300, 1000}, 0, 0, false);
+  ecu()[kManifoldPressure].value = 500;
+  RunModule();
+  EXPECT_THAT(Values(kLineInput), ElementsAre(500));
+
+  const std::vector<Word> axes[] = {{0, 300, 1000}, {0, 1000, 300}};
+  const int values[] = {0, 500};
+  for (std::size_t i = 0; i < std::size(axes); ++i) {
+    ecu().Forget();
+    SetLineAxis(axes[i]);
+    Change(kMap, ecu()[kMap].value);
+    EXPECT_THAT(Values(kLineInput), ElementsAre(values[i])) << i;
+  }
+  ecu().Forget();
+  Call("VALMAPLOA", "MAP_OTHER");
+  EXPECT_THAT(ecu().log(), IsEmpty());
+}
+
+TEST_F(DylLoad, ChangedCommentsOfASourceGoToTheVariablesThatShowIt) {
+  ecu()[kEngineSpeed].comments = {"Speed", "Vitesse"};
+  RunModule();
+  const Names pressure{"Pressure", "Pression"};
+  ecu()[kManifoldPressure].comments = pressure;
+  ecu()[kManifoldPressure].headings = {"P", "P"};
+  ecu()[kThrottle].comments = {"Throttle", "Papillon"};
+  Call("HLPDATLOA", kManifoldPressure);
+  Call("HLPDATLOA", kThrottle);
+  EXPECT_EQ(ecu()[kDisplay].comments, pressure);
+  EXPECT_EQ(ecu()[kLineInput].comments, pressure);
+  EXPECT_THAT(ecu()[kColumnInput].comments, ElementsAre("Speed", "Vitesse"));
+  EXPECT_THAT(ecu()[kDisplay].headings, ElementsAre("Heading", "Titre"));
+  EXPECT_THAT(ecu()[kLineInput].headings, ElementsAre("Heading", "Titre"));
+}
+
 TEST_F(DylLoad, ValueTextsNameTheForcedStates) {
   const int lineInput = ecu().Id(kLineInput);
   const int map = ecu().Id(kMap);

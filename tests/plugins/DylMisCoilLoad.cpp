@@ -111,12 +111,15 @@ TEST(CoilLoad, StoredTimesAreShownOnlyForTheMapTheyMake) {
   EXPECT_THAT(InitialTimes(map, stored, {Ignition::TwinSpark}), ElementsAreArray(derived));
   EXPECT_THAT(InitialTimes(map, CoilTimeTable({5000, 4000, 3000, 2500, 2001}), {Ignition::FullStatic}),
               ElementsAreArray(derived));
-  // A distributed ignition of no cylinders, or too many, makes no map.
+  // A distributed ignition of no cylinders, or too many, makes no map, not even the one its count would give.
   const EcuTable distributed = BuildCoilLoadMap(10'000'000, kTimes);
   EXPECT_THAT(InitialTimes(distributed, stored, {Ignition::Distributed, 12}), ElementsAreArray(kTimes));
-  for (const unsigned cylinders : {0u, 13u, 120u}) {
-    EXPECT_THAT(InitialTimes(distributed, stored, {Ignition::Distributed, cylinders}),
-                Not(ElementsAreArray(kTimes)));
+  EXPECT_THAT(InitialTimes(distributed, stored, {Ignition::Distributed, 0}), Not(ElementsAreArray(kTimes)));
+  for (const unsigned cylinders : {13u, 120u}) {
+    const EcuTable tooMany = BuildCoilLoadMap(kFullStatic / cylinders, kTimes);
+    EXPECT_THAT(InitialTimes(tooMany, stored, {Ignition::Distributed, cylinders}),
+                Not(ElementsAreArray(kTimes)))
+        << cylinders;
   }
 }
 

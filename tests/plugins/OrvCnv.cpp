@@ -1,3 +1,4 @@
+#include "simulator/Imports.h"
 #include "support/PluginTest.h"
 
 namespace orv::sim {
@@ -6,6 +7,59 @@ namespace {
 constexpr char kMap[] = "MAP_INJTIME";
 constexpr char kTag[] = "IMAP_INJTIME";
 constexpr char kEmptyFile[] = "The size of this file is null.\nImpossible to import it.";
+
+// Stands between a plug-in and one function of kernel32 for a while.
+class Redirection {
+ public:
+  Redirection(HMODULE module, const char* function, FARPROC replacement)
+      : module_(module),
+        function_(function),
+        original_(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), function)) {
+    RedirectImport(module, function, replacement);
+  }
+  Redirection(const Redirection&) = delete;
+  Redirection& operator=(const Redirection&) = delete;
+  ~Redirection() { RedirectImport(module_, function_, original_); }
+
+ private:
+  HMODULE module_;
+  const char* function_;
+  FARPROC original_;
+};
+
+// What the redirected functions do to the next file that the plug-in opens.
+int spoiledOpenings = 0;
+std::string spoiledPath;
+
+// Opens the file while someone else writes it, which a reader that denies writers cannot share.
+HANDLE WINAPI OpenWhileWritten(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                               DWORD disposition, DWORD attributes, HANDLE model) {
+  if (spoiledOpenings == 0) return CreateFileW(path, access, share, security, disposition, attributes, model);
+  --spoiledOpenings;
+  spoiledPath = ToUtf8(path);
+  const HANDLE writer = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(path, access, share, security, disposition, attributes, model);
+  const DWORD error = GetLastError();
+  CloseHandle(writer);
+  SetLastError(error);
+  return file;
+}
+
+// Hands a file over a few bytes at a time.
+BOOL WINAPI ReadFewBytes(HANDLE file, LPVOID buffer, DWORD wanted, LPDWORD read, LPOVERLAPPED overlapped) {
+  return ReadFile(file, buffer, std::min<DWORD>(wanted, 5), read, overlapped);
+}
+
+// Measures a file as longer than it is, as if it shrank before it was read.
+BOOL WINAPI MeasureLonger(HANDLE file, PLARGE_INTEGER size) {
+  const BOOL measured = GetFileSizeEx(file, size);
+  if (measured && spoiledOpenings > 0) {
+    --spoiledOpenings;
+    size->QuadPart += 4;
+  }
+  return measured;
+}
 
 class OrvCnv : public PluginTest {
  protected:
@@ -77,6 +131,47 @@ TEST_F(OrvCnv, AnEmptyFileIsAskedForAgainAndARefusedOneEndsTheImport) {
   EXPECT_THAT(user.fileDialogs(), SizeIs(4));
   EXPECT_THAT(ecu().Written(kMap), IsEmpty());
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+}
+
+TEST_F(OrvCnv, AFileThatCannotBeReadWholeIsAskedForAgain) {
+  Begin(Injection(), {});
+  const std::vector<Payload> imported = ecu().Written(kMap);
+  ASSERT_THAT(imported, SizeIs(1));
+
+  // A file that another program writes: the system says why, and the user picks again.
+  NewMachine();
+  spoiledOpenings = 1;
+  {
+    const Redirection opening(plugin.module(), "CreateFileW", AsEntry(OpenWhileWritten));
+    Begin(Injection(), {});
+  }
+  const Names messages = Messages();
+  ASSERT_THAT(messages, SizeIs(2));
+  EXPECT_THAT(messages[0], StartsWith(spoiledPath + "\n"));
+  EXPECT_GT(messages[0].size(), spoiledPath.size() + 1);
+  EXPECT_EQ(messages[1], kEmptyFile);
+  EXPECT_THAT(user.fileDialogs(), SizeIs(3));
+  EXPECT_EQ(ecu().Written(kMap), imported);
+
+  // One that ends before its length: there is no reason to give.
+  NewMachine();
+  spoiledOpenings = 1;
+  {
+    const Redirection measuring(plugin.module(), "GetFileSizeEx", AsEntry(MeasureLonger));
+    Begin(Injection(), {});
+  }
+  EXPECT_THAT(Messages(), ElementsAre(kEmptyFile));
+  EXPECT_THAT(user.fileDialogs(), SizeIs(5));
+  EXPECT_EQ(ecu().Written(kMap), imported);
+
+  // A system that reads a few bytes at a time still gives the whole file.
+  NewMachine();
+  {
+    const Redirection reading(plugin.module(), "ReadFile", AsEntry(ReadFewBytes));
+    Begin(Injection(), {});
+  }
+  EXPECT_THAT(Messages(), IsEmpty());
+  EXPECT_EQ(ecu().Written(kMap), imported);
 }
 
 TEST_F(OrvCnv, AMapThatWasNotReceivedIsNotImported) {

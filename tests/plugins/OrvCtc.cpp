@@ -104,12 +104,13 @@ TEST_F(OrvCtc, UnknownInputsAreEachReportedAndMarkedOnlyWhereTheHostAllows) {
 TEST_F(OrvCtc, ATableNotReceivedIsNotJudged) {
   ecu()[kConfig].value = MakeTable({1, 2});
   ecu()[kConfig].status = AttributeClass::NotReceived;
+  ecu()[kConfig].caption = "Traction table";  // A refusal names the table, not the dialog.
   RunModule();
   EXPECT_THAT(Report(), IsEmpty());
   EXPECT_TRUE(Save());
   Begin("DEBSETCTC");
   Settle();
-  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Traction control configuration\n" + kNotReceivedText)));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Traction table\n" + kNotReceivedText)));
 }
 
 TEST_F(OrvCtc, TractionControlNeedsItsInputAndBothWheelSpeeds) {
@@ -181,6 +182,7 @@ TEST_F(OrvCtc, ATagThatIsTheMapItselfNamesNoMap) {
 }
 
 TEST_F(OrvCtc, AShortTableIsNotEditedWhateverItsState) {
+  ecu()[kConfig].caption = "Traction table";
   RunModule();
   Begin("DEBSETCTC", [this](Dialog& dialog) {
     Change(kConfig, MakeTable({6, 7, 9}));
@@ -188,9 +190,9 @@ TEST_F(OrvCtc, AShortTableIsNotEditedWhateverItsState) {
   });
   Begin("DEBSETCTC", "EMAP_CTCRESET", {});
   Settle();
-  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText),
-                                      OnMachine("Traction control configuration\n" + kMajorErrorHeading +
-                                                "Command format unknown\nAction canceled")));
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine(kBusyText), OnMachine("Traction table\n" + kMajorErrorHeading +
+                                                          "Command format unknown\nAction canceled")));
   EXPECT_THAT(Report(), Contains("Traction control configuration not known by the ECU"));
 }
 

@@ -645,6 +645,70 @@ TEST_F(OrvKnk, OneCalibrationAtATime) {
                   "done yet")));
 }
 
+TEST_F(OrvKnk, ATransmissionErrorIsShownAndEndsTheAction) {
+  const struct {
+    std::optional<HostService> refused;
+    Names messages;
+  } cases[] = {
+      {{}, {"Final transmission error\nNo answer from the machine\nAction aborted"}},
+      {HOST_GET_ERROR_TEXT, {kDataErrorText, "Final transmission error\nAction aborted"}},
+      {HOST_GET_ERROR_CODE, {kDataErrorText}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.messages.back());
+    NewMachine();
+    RunModule();
+    ecu()[kConfig].errorCode = 3;
+    if (test.refused) ecu().Refuse(*test.refused, kConfig);
+    Calibrate(0, [](Dialog& dialog) {
+      dialog.Spin(IDC_THRESHOLD_SPIN, 1);
+      dialog.Ok();
+    });
+    // Only the configuration table's errors concern the action.
+    ecu()[kMap].errorCode = 3;
+    Call("ERRSETKNK", kMap);
+    EXPECT_THAT(ecu().Ended(), IsEmpty());
+    Settle();
+    Names expected;
+    for (const std::string& message : test.messages) expected.push_back(OnMachine(message));
+    EXPECT_EQ(Messages(), expected);
+    EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+  }
+
+  // An error of code 0 is none: the action waits on for the end of the transmission.
+  NewMachine();
+  RunModule();
+  Calibrate(0, [](Dialog& dialog) {
+    dialog.Spin(IDC_THRESHOLD_SPIN, 1);
+    dialog.Ok();
+  });
+  Call("ERRSETKNK", kConfig);
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Settle();
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+}
+
+// Under the dialog the tables are read again but judged only once the action is over, at RST.
+TEST_F(OrvKnk, ChecksWaitForTheEndOfTheCalibration) {
+  RunModule();
+  ecu().Forget();
+  Calibrate(0, [this](Dialog& dialog) {
+    Change(kConfig, Knock({.angle = 2000}));
+    Change(kEngine, Engine(6));
+    Change(kMap, Map(Axis(3), {0, 0, 1, 2}));
+    EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+    EXPECT_THAT(ecu().NamesAsked(HOST_READ_VALUE), ElementsAre(kConfig, kEngine, kMap));
+    EXPECT_THAT(Report(), IsEmpty());
+    dialog.Cancel();
+  });
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+  Settle();
+  EXPECT_EQ(ecu()[kConfig].errorMark, true);
+  EXPECT_EQ(ecu()[kMap].errorMark, true);
+  EXPECT_THAT(Report(), Contains(HasSubstr("Map scales not increasing")));
+}
+
 TEST_F(OrvKnk, EachGroupOfControlsHasItsHelp) {
   RunModule();
   const struct {

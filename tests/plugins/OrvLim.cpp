@@ -274,6 +274,36 @@ TEST_F(OrvLim, TheCutoffMapHasAHorizontalInputOnly) {
   EXPECT_THAT(Published(), ElementsAre("", "", kThrottle, kEngineSpeed, "", "", "", ""));
 }
 
+// A user without full rights is offered no variable of a restricted class, and cannot move an input off one.
+TEST_F(OrvLim, TheMapDialogOffersWhatTheRightsAllow) {
+  for (const bool fullRights : {true, false}) {
+    SCOPED_TRACE(fullRights);
+    NewMachine();
+    if (!fullRights) ecu().rights = kLimitedRights;
+    ecu().AddListed("PRIVATE_VAR_0", "Private", kClassSel | kClassPil);
+    ecu()[kConfig].value = Limiter(3, {"", "PRIVATE_VAR_0", kEngineSpeed, "", "", "", ""});
+    RunModule();
+    Begin("DEBMAPLIM", "EMAP_LIMPRM", [&](Dialog& dialog) {
+      if (fullRights) {
+        EXPECT_THAT(dialog.Entries(IDC_VERTICAL), Contains("Private"));
+        EXPECT_EQ(dialog.Text(IDC_VERTICAL), "Private");
+        EXPECT_THAT(dialog.Entries(IDC_HORIZONTAL), Contains("Private"));
+        dialog.Choose(IDC_VERTICAL, "NO DATA");
+      } else {
+        EXPECT_THAT(dialog.Entries(IDC_VERTICAL), ElementsAre("Private"));
+        EXPECT_THAT(dialog.Entries(IDC_HORIZONTAL), Not(Contains("Private")));
+        dialog.Choose(IDC_VERTICAL, "Private");
+      }
+      dialog.Choose(IDC_HORIZONTAL, "Throttle position");
+      dialog.Ok();
+    });
+    const std::string vertical = fullRights ? "" : "PRIVATE_VAR_0";
+    EXPECT_THAT(ecu().Transmitted(kConfig),
+                ElementsAre(Limiter(3, {"", vertical, kThrottle, "", "", "", ""})));
+    Settle();
+  }
+}
+
 TEST_F(OrvLim, AMapActionNeedsOneOfTheFourMaps) {
   RunModule();
   ecu().actionObjects["EMAP_OTHER"] = "MAP_OTHER";

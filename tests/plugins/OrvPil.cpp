@@ -237,6 +237,18 @@ TEST_F(OrvPil, TheMasksMayHaveAnyLimitsAndHeadingsAreNumberedByTheirVariable) {
   EXPECT_THAT(ecu()[Map(2)].headings, ElementsAre("(MD3) ", "(MD3) "));
   EXPECT_THAT(ecu()[Config(0)].headings, ElementsAre("(MD1) ", "(MD1) "));
 
+  // The number is the hexadecimal one after the first '_', wherever the module stands in the list.
+  NewMachine();
+  ecu().Add("PIL_1F_5", "Renumbered");
+  std::vector<int> renumbered = ecu()["DSC_PIL"].value.integers();
+  renumbered.at(16) = ecu().Id("PIL_1F_5");  // The third module's pilot variable.
+  ecu().AddDescriptor("DSC_PIL", {renumbered.begin() + 1, renumbered.end()});
+  RunModule();
+  for (const std::string& object : {Config(2), Map(2), std::string("PIL_1F_5")}) {
+    EXPECT_THAT(ecu()[object].headings, ElementsAre("(MD32) ", "(MD32) ")) << object;
+  }
+  EXPECT_THAT(ecu()[Map(3)].headings, ElementsAre("(MD4) ", "(MD4) "));
+
   NewMachine();
   ecu().Refuse(HOST_GET_HEADINGS, Map(1));
   RunModule();

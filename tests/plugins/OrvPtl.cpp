@@ -173,10 +173,11 @@ TEST_F(OrvPtl, MapEditWritesTheInputsOfItsMapAndRepairsTheDirectory) {
 
 TEST_F(OrvPtl, EditsAreRefusedUntilTheTableIsCheckedAndWhileItIsShort) {
   ecu()[kWheels].value = 0x0003;
+  ecu()[kConfig].caption = "Pit lane table";  // A refusal names the table, not the dialog.
   RunModule();
   Begin("SPDSETPTL");
   Settle();
-  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Vehicle speed control configuration\n" + kNotReceivedText)));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("Pit lane table\n" + kNotReceivedText)));
 
   // A table of the wrong size that arrives while the check cannot run keeps the old state.
   Change(kWheels, 0x8003);
@@ -185,9 +186,8 @@ TEST_F(OrvPtl, EditsAreRefusedUntilTheTableIsCheckedAndWhileItIsShort) {
   for (const char* begin : {"DEBSETPTL", "SPDSETPTL"}) {
     Begin(begin);
     Settle();
-    EXPECT_THAT(Messages(),
-                ElementsAre(OnMachine("Vehicle speed control configuration\n" + kMajorErrorHeading +
-                                      "Command format unknown\nAction canceled")));
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine("Pit lane table\n" + kMajorErrorHeading +
+                                                  "Command format unknown\nAction canceled")));
   }
   EXPECT_EQ(Published(), NonePublished());
 }

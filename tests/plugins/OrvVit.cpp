@@ -344,5 +344,47 @@ TEST_F(OrvVit, AnotherTablesTransmissionDoesNotEndTheEdit) {
   Settle();
 }
 
+TEST_F(OrvVit, ATransmissionErrorNamesItsMeasurementAndEndsTheEdit) {
+  const struct {
+    std::optional<HostService> refused;
+    Names messages;
+  } cases[] = {
+      {{}, {"Speed measurement 1\nFinal transmission error\nNo answer from the machine\nAction aborted"}},
+      {HOST_GET_ERROR_TEXT,
+       {kDataErrorText, "Speed measurement 1\nFinal transmission error\nAction aborted"}},
+      {HOST_GET_CAPTION,
+       {kDataErrorText, "Final transmission error\nNo answer from the machine\nAction aborted"}},
+      {HOST_GET_ERROR_CODE, {kDataErrorText}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.messages.back());
+    NewMachine();
+    RunModule();
+    Settle();
+    ecu()[kFirst].errorCode = 3;
+    Begin("DEBECHVIT", "EMAP_VITMIN_0", sample.actions[0].confirm);
+    // Only the table that the edit wrote concerns it.
+    ecu()[kSecond].errorCode = 3;
+    Call("ERRSETVIT", kSecond);
+    EXPECT_THAT(ecu().Ended(), IsEmpty());
+    if (test.refused) ecu().Refuse(*test.refused, kFirst);
+    Settle();
+    Names expected;
+    for (const std::string& message : test.messages) expected.push_back(OnMachine(message));
+    EXPECT_EQ(Messages(), expected);
+    EXPECT_THAT(ecu().Ended(), ElementsAre("EMAP_VITMIN_0"));
+  }
+
+  // An error of code 0 is none: the edit waits on for the end of the transmission.
+  NewMachine();
+  RunModule();
+  Settle();
+  Begin("DEBECHVIT", "EMAP_VITMIN_0", sample.actions[0].confirm);
+  Call("ERRSETVIT", kFirst);
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Settle();
+  EXPECT_THAT(ecu().Ended(), ElementsAre("EMAP_VITMIN_0"));
+}
+
 }  // namespace
 }  // namespace orv::sim

@@ -531,6 +531,55 @@ TEST_F(OrvXcan, ChangesWaitForTheEndOfTheSetting) {
   EXPECT_THAT(Report(), ElementsAre("Frame 1", "Transmision period not correct", ""));
 }
 
+// The sensor frames follow the sensors that the input table asks for, once a setting under way is over.
+TEST_F(OrvXcan, ASensorTableChangeControlsTheSensorFramesAgain) {
+  RequestSensor(3);
+  Load(Table({Reception(0x100, 0)}, k500Kbits, {can::SensorFrame(3)}));
+  EXPECT_THAT(Report(), IsEmpty());
+  Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    RequestSensor(2);
+    Change(kSensorTable, ecu()[kSensorTable].value);
+    EXPECT_THAT(Report(), IsEmpty());
+    dialog.Cancel();
+  });
+  Settle();
+  EXPECT_THAT(Report(), ElementsAre(kSensorsMismatch, "Configure CAN-Bus.", ""));
+
+  RequestSensor(3);
+  Change(kSensorTable, ecu()[kSensorTable].value);
+  EXPECT_THAT(Report(), IsEmpty());
+}
+
+// A connection that finds the configuration in error is served by the first control that finds it sound.
+TEST_F(OrvXcan, AConnectionWaitsForAConsistentConfiguration) {
+  const EcuTable sound = Table({Reception(0x100, 0, {Slot("XCANVAR_1", 3)})});
+  const EcuTable faulty = Table({Reception(0x100, 0, {Slot("XCANVAR_1", 3)}), Emission(0x200, 4)});
+  Load(faulty);
+  EXPECT_THAT(Report(), Not(IsEmpty()));
+  host.SetConnected(ecu(), false);
+  ecu().Forget();
+  host.SetConnected(ecu(), true);
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  Change(kFrames, sound);
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_THAT(ecu().Requests(HOST_TRANSFER, "XCANVAR_1"), ElementsAre(kTransferOnConnection));
+  // Once served, it is not asked again.
+  Change(kFrames, faulty);
+  Change(kFrames, sound);
+  EXPECT_THAT(ecu().Requests(HOST_TRANSFER, "XCANVAR_1"), ElementsAre(kTransferOnConnection));
+}
+
+// A probe that fails counts as a companion table still in use: it is asked for at the disconnection.
+TEST_F(OrvXcan, ADisconnectionWhoseProbesFailStillAsksForTheCompanionTable) {
+  RunModule();
+  ecu().Refuse(HOST_GET_ACQ_STATE_A, kCompanions);
+  ecu().Refuse(HOST_GET_ACQ_STATE_B, kCompanions);
+  ecu().Forget();
+  host.SetConnected(ecu(), false);
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText), OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Requests(HOST_TRANSFER, kCompanions), ElementsAre(kTransferOnDisconnection));
+}
+
 TEST_F(OrvXcan, ASettingWaitsForTheConfiguration) {
   ecu()[kFrames].status = AttributeClass::NotReceived;
   RunModule();
