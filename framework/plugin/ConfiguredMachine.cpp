@@ -24,7 +24,7 @@ void ConfiguredMachine::FailRun() {
   erroneous_ = true;
   ShowMajorError();
   host_.EndHostAction(runTag_);
-  phase_ = Phase::Closed;
+  phase_ = Phase::Failed;
 }
 
 void ConfiguredMachine::CloseConfiguration(const std::string& descriptor) {
@@ -37,7 +37,8 @@ void ConfiguredMachine::CloseConfiguration(const std::string& descriptor) {
 }
 
 bool ConfiguredMachine::IsSpent() const {
-  return phase_ == Phase::Closed && std::ranges::none_of(families(), &EditFamily::OutlivesConfiguration);
+  return (phase_ == Phase::Failed || phase_ == Phase::Closed) &&
+         std::ranges::none_of(families(), &EditFamily::OutlivesConfiguration);
 }
 
 void ConfiguredMachine::ShowMajorError() { ShowMachineMessage(host_, majorError_); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "dialogs/CVekReport.h"
 #include "plugin/HostTable.h"
 #include "plugin/MachineInstance.h"
@@ -44,12 +46,19 @@ class ConfiguredMachine : public MachineInstance {
     return Reload(notified, variable.name, variable.value);
   }
 
+  // A list that the load built, as the host may see it: empty once CLS has closed the configuration. The
+  // list itself stays, for a call further up the stack that still walks it.
+  template <class T>
+  std::span<const T> Configured(const std::vector<T>& list) const {
+    return phase_ == Phase::Closed ? std::span<const T>() : std::span<const T>(list);
+  }
+
   bool IsErroneous() const { return erroneous_; }
   const std::string& runTag() const { return runTag_; }
   TextId majorError() const { return majorError_; }
 
  private:
-  enum class Phase { New, Busy, Loaded, Closed };
+  enum class Phase { New, Busy, Loaded, Failed, Closed };
 
   void FailRun();
 

@@ -31,6 +31,8 @@ struct EditRules {
   bool captionInTransmissionError = false;
   Follows follows = Follows::EditedTable;
   WrittenUntil written = WrittenUntil::Reset;
+  // An OK whose write was refused still transmits the table as the host holds it, while an earlier write
+  // of the family counts.
   bool transmitsAfterFailedWrite = false;
   // CLS and the next RUN leave an open dialog alone, and it may go on writing. That RUN loads the same
   // machine object again.

@@ -24,6 +24,10 @@ std::optional<ScaleDisplay>& DisplayOf(DisplayedMap& map, Direction direction) {
   return direction == Direction::Vertical ? map.vertical : map.horizontal;
 }
 
+const std::optional<ScaleDisplay>& DisplayOf(const DisplayedMap& map, Direction direction) {
+  return direction == Direction::Vertical ? map.vertical : map.horizontal;
+}
+
 const Axis& AxisOf(const MapAxes& axes, Direction direction) {
   return direction == Direction::Vertical ? axes.vertical : axes.horizontal;
 }
@@ -53,9 +57,14 @@ bool LoadDisplayMachine::Load(const std::string& descriptor) {
   const auto parameters = host_.ReadHostIntTable(parameterTable);
   if (!parameters || parameters->size() < kFirstMap || parameters->size() % 2 == 0) return false;
 
-  if (!LoadItems(*items)) return false;
-  LoadEngineState(*parameters);
-  return LoadMaps(*parameters);
+  if (LoadItems(*items)) {
+    LoadEngineState(*parameters);
+    if (LoadMaps(*parameters)) return true;
+  }
+  // A machine whose displays could not all be read has none.
+  items_.clear();
+  maps_.clear();
+  return false;
 }
 
 bool LoadDisplayMachine::LoadItems(const DescriptorTable& table) {
@@ -290,10 +299,9 @@ void LoadDisplayMachine::OnSourceCommentsChanged(const std::string& name) {
 // --- Value texts
 
 std::string LoadDisplayMachine::ValueText(VariableId id, int value, int flag) {
-  if (!IsLoaded()) return kBlankValueText;
   const bool difference = flag == 1;
   for (const Direction direction : kDirections) {
-    if (DisplayedMap* map = MapShowing(direction, id)) {
+    if (const DisplayedMap* map = MapShowing(direction, id)) {
       const auto forced =
           ForcedStateText(FlagsOf(*map, direction), AxisOf(map->axes, direction).atZero, engine_);
       const std::string source = DisplayOf(*map, direction)->shown.sourceName;
@@ -309,7 +317,7 @@ std::string LoadDisplayMachine::AxisPointText(VariableId mapId, int value, bool 
   const auto axis = map ? ReadCursorAxis(host_, *map) : std::nullopt;
   if (!axis) return kBlankValueText;
   const Direction direction = axis->vertical ? Direction::Vertical : Direction::Horizontal;
-  DisplayedMap* shown = axis->input ? MapShowing(direction, *axis->input) : nullptr;
+  const DisplayedMap* shown = axis->input ? MapShowing(direction, *axis->input) : nullptr;
   if (!shown) return kBlankValueText;
   const std::string source = DisplayOf(*shown, direction)->shown.sourceName;
 
@@ -327,8 +335,8 @@ bool LoadDisplayMachine::StartsAtZero(const std::string& map, bool alternate, co
   return words && AxisOf(MapAxes::Of(*words), direction).atZero;
 }
 
-DisplayedMap* LoadDisplayMachine::MapShowing(Direction direction, VariableId input) {
-  for (DisplayedMap& map : maps_) {
+const DisplayedMap* LoadDisplayMachine::MapShowing(Direction direction, VariableId input) const {
+  for (const DisplayedMap& map : Configured(maps_)) {
     const std::optional<ScaleDisplay>& display = DisplayOf(map, direction);
     if (display && display->input == input) return &map;
   }

@@ -81,7 +81,8 @@ class LoadDisplayMachine : public ConfiguredMachine {
   std::string AxisPointText(VariableId map, int value, bool difference);
   // Whether the axis of `map` on which the host's cursor stands starts at 0; `shown` uses its scale input.
   bool StartsAtZero(const std::string& map, bool alternate, const DisplayedMap& shown, Direction direction);
-  DisplayedMap* MapShowing(Direction direction, VariableId input);
+  // The map whose scale input in `direction` is `input`, among those that the host may still see.
+  const DisplayedMap* MapShowing(Direction direction, VariableId input) const;
 
   HostTable commandTable_;
   CommandTable commands_;

@@ -50,7 +50,10 @@ bool PidMachine::Load(const std::string& descriptor) {
   const auto ids = host_.ReadHostIntTable(descriptor);
   if (!ids || !IsValidDescriptor(*ids) || !LoadRulesTexts(*ids)) return false;
   for (std::size_t block = kFirstBlock; block < ids->size(); block += kBlockSize) {
-    if (!LoadPid(std::span(*ids).subspan(block, kBlockSize))) return false;
+    if (LoadPid(std::span(*ids).subspan(block, kBlockSize))) continue;
+    // A machine whose regulators could not all be read has none.
+    pids_.clear();
+    return false;
   }
   return TagResultVariables();
 }

@@ -15,7 +15,7 @@ constexpr int kLet = 0;
 constexpr int kReset = 1;
 
 // The regulator whose result `result` is the variable `key`.
-std::optional<std::size_t> IndexOf(const std::vector<Pid>& pids, VariableId key, std::size_t result) {
+std::optional<std::size_t> IndexOf(std::span<const Pid> pids, VariableId key, std::size_t result) {
   const auto found = std::ranges::find_if(pids, [&](const Pid& pid) { return pid.resultIds[result] == key; });
   return found == pids.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - pids.begin()));
 }
@@ -32,8 +32,9 @@ std::string FormatIntegralReset(int value, bool difference) {
 }
 
 const Pid* PidMachine::TargetOf(std::optional<std::size_t> pid) const {
-  if (!IsLoaded() || !pid || *pid >= pids_.size() || pids_[*pid].target == kNoVariable) return nullptr;
-  return &pids_[*pid];
+  const auto pids = Configured(pids_);
+  if (!pid || *pid >= pids.size() || pids[*pid].target == kNoVariable) return nullptr;
+  return &pids[*pid];
 }
 
 std::string PidMachine::FormatPidValue(std::optional<std::size_t> pid, int value) {
@@ -55,19 +56,20 @@ std::string PidMachine::FormatPidDifference(std::optional<std::size_t> pid, int 
 }
 
 std::string PidMachine::FormatTargetMapValue(int key, int value, bool difference) {
+  const auto pids = Configured(pids_);
   std::optional<std::size_t> pid;
-  for (std::size_t i = 0; IsLoaded() && i < pids_.size() && !pid; ++i) {
-    if (pids_[i].targetMapId == key) pid = i;
+  for (std::size_t i = 0; i < pids.size() && !pid; ++i) {
+    if (pids[i].targetMapId == key) pid = i;
   }
   return difference ? FormatPidDifference(pid, value) : FormatPidValue(pid, value);
 }
 
 std::optional<std::size_t> PidMachine::FindSetpointIndex(VariableId key) const {
-  return IsLoaded() ? IndexOf(pids_, key, kSetpoint) : std::nullopt;
+  return IndexOf(Configured(pids_), key, kSetpoint);
 }
 
 std::optional<std::size_t> PidMachine::FindDeviationIndex(VariableId key) const {
-  return IsLoaded() ? IndexOf(pids_, key, kDeviation) : std::nullopt;
+  return IndexOf(Configured(pids_), key, kDeviation);
 }
 
 // The input of the axis of map `key` on which the host's cursor stands: a map's value is shown in the format

@@ -56,7 +56,10 @@ bool PilotMachine::LoadDescriptor(const std::string& name) {
 
   const std::span<const std::int32_t> all(*ids);
   for (std::size_t first = kFirstModule; first < all.size(); first += kModuleElements) {
-    if (!LoadModule(all.subspan(first, kModuleElements))) return false;
+    if (LoadModule(all.subspan(first, kModuleElements))) continue;
+    // A machine whose modules could not all be read has none.
+    modules_.clear();
+    return false;
   }
   return true;
 }

@@ -25,9 +25,10 @@ std::string CoordinateText(long long value, Word displayMode) {
 
 std::string PilotMachine::FormatMapValue(int mapId, int value, int differenceFlag) {
   const bool difference = differenceFlag != 0;
-  const auto found = std::ranges::find(modules_, mapId, &PilotModule::mapId);
-  if (found == modules_.end()) return kBlankValueText;
-  const auto i = static_cast<std::size_t>(found - modules_.begin());
+  const auto modules = Configured(modules_);
+  const auto found = std::ranges::find(modules, mapId, &PilotModule::mapId);
+  if (found == modules.end()) return kBlankValueText;
+  const auto i = static_cast<std::size_t>(found - modules.begin());
   const auto record = ConsistentRecordOf(i);
   const ModuleType* type = record ? record->type() : nullptr;
   const bool replaces = Is(type, Coordinate) && found->replacementInput;
@@ -57,13 +58,19 @@ std::string PilotMachine::FormatMapValue(int mapId, int value, int differenceFla
 
 std::string PilotMachine::FormatVariableValue(int variableId, int value, int differenceFlag) {
   const bool difference = differenceFlag != 0;
+  const auto computing = [this](const std::string& variable) -> std::optional<std::size_t> {
+    const auto modules = Configured(modules_);
+    const auto found = std::ranges::find(modules, variable, &PilotModule::pilotVariable);
+    if (found == modules.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - modules.begin());
+  };
   std::optional<std::size_t> module;
   if (const auto name = host_.GetVariableName(variableId)) {
-    module = IndexOf(&PilotModule::pilotVariable, *name);
+    module = computing(*name);
     // Or the axis of a map, at the host's cursor.
     const auto axis = module ? std::nullopt : ReadCursorAxis(host_, *name);
     const auto inputName = axis && axis->input ? host_.GetVariableName(*axis->input) : std::nullopt;
-    if (inputName) module = IndexOf(&PilotModule::pilotVariable, *inputName);
+    if (inputName) module = computing(*inputName);
   }
   const auto record = module ? ConsistentRecordOf(*module) : std::nullopt;
   if (!record) return kBlankValueText;

@@ -26,6 +26,7 @@ constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HOR
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
                           .captionInRefusal = true,
                           .captionInTransmissionError = true,
+                          .follows = Follows::TransmittedTables,
                           .written = WrittenUntil::NextBegin};
 
 }  // namespace

@@ -311,11 +311,15 @@ void CanMachine::BeginSetting(const std::string& tag) {
 
 std::string CanMachine::FormatValue(VariableId id, int value, bool difference) {
   const std::string name = host_.GetVariableName(id).value_or(std::string());
+  const auto isReception = [this](const std::string& variable) {
+    return std::ranges::any_of(Configured(pairs_),
+                               [&](const VariablePair& pair) { return pair.reception == variable; });
+  };
   const auto isOnReception = [&] {
-    if (IsReceptionName(name)) return true;
+    if (isReception(name)) return true;
     const auto axis = ReadCursorAxis(host_, name);
     const auto inputName = axis && axis->input ? host_.GetVariableName(*axis->input) : std::nullopt;
-    return inputName && IsReceptionName(*inputName);
+    return inputName && isReception(*inputName);
   };
   if (!isOnReception()) return Format("  0x%.4X", static_cast<unsigned>(value));
   // A difference is biased by 0x8000; the subtraction wraps as the ECU's arithmetic does.

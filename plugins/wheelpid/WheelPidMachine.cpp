@@ -23,7 +23,8 @@ WheelPidMachine::WheelPidMachine(Host& host, const WheelPidResources& resources,
       edit_(*this, EditRules{.notReceived = resources.notReceived,
                              .repairsMalformed = true,
                              .captionInRefusal = true,
-                             .written = WrittenUntil::NextRun}),
+                             .written = WrittenUntil::NextRun,
+                             .transmitsAfterFailedWrite = true}),
       resources_(resources),
       targetMapElement_(targetMapElement) {}
 

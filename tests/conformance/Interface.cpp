@@ -66,6 +66,44 @@ TEST(InterfaceConformance, StraySlotsAreLeftAlone) {
   }
 }
 
+// CLS empties what the load built, so the host sees what a machine that has loaded nothing shows: the same
+// texts, after the same questions.
+TEST(InterfaceConformance, AClosedMachineFormatsValuesAsOneThatLoadedNothing) {
+  PluginBench bench(TheSample().name);
+  const Sample& sample = bench.sample;
+  if (sample.machineTextExports.empty()) return;
+  std::vector<HostService> asked;
+  bench.host.intercept = [&](const Request& request, const auto& serve) {
+    asked.push_back(request.service);
+    return serve();
+  };
+  const auto texts = [&] {
+    Names shown;
+    asked.clear();
+    for (const std::string& symbol : sample.machineTextExports) {
+      for (const std::string& name : bench.ecu().AllNames()) {
+        for (const bool difference : {false, true}) {
+          const int value = difference ? 0x8005 : 1000;
+          shown.push_back(
+              bench.plugin.ValueText(symbol, bench.ecu().slot(), bench.ecu().Id(name), value, difference));
+        }
+      }
+    }
+    return std::pair(shown, std::exchange(asked, {}));
+  };
+
+  bench.RunModule();
+  bench.Close();
+  const auto closed = texts();
+  const Names closedMessages = bench.Messages();
+  for (const std::string& symbol : sample.ExportsFor("RUN")) {
+    bench.plugin.Call(symbol, bench.ecu().slot(), "NO_SUCH_DESCRIPTOR");
+  }
+  bench.Messages();
+  EXPECT_EQ(closed, texts());
+  EXPECT_EQ(closedMessages, bench.Messages());
+}
+
 // Each export, called with a null name, asks the host what it asks with the empty name, and shows the same.
 TEST(InterfaceConformance, ANullNameCountsAsEmpty) {
   const auto callEveryExport = [](const char* name) {

@@ -279,6 +279,25 @@ TEST_F(DylLoad, ChangedCommentsOfASourceGoToTheVariablesThatShowIt) {
   EXPECT_THAT(ecu()[kLineInput].headings, ElementsAre("Heading", "Titre"));
 }
 
+// A closed machine has no displays left, and is asked for the map under the cursor as any machine is.
+TEST_F(DylLoad, AClosedMachineShowsNoDisplay) {
+  RunModule();
+  Close();
+  ecu().Forget();
+  EXPECT_EQ(Text(ecu().Id(kLineInput), 7), "        ");
+  EXPECT_THAT(ecu().NamesAsked(HOST_GET_VAR_KIND), ElementsAre(kLineInput));
+
+  // Nor has a machine whose second map could not be read.
+  NewMachine();
+  std::vector<int> parameters = ecu()["TAB_LOAPAR"].value.integers();
+  parameters.erase(parameters.begin());
+  parameters.insert(parameters.end(), {0x7FFF0000, parameters.back()});
+  ecu().AddDescriptor("TAB_LOAPAR", parameters);
+  RunModule();
+  EXPECT_THAT(Messages(), Contains(OnMachine(kLoadAborted)));
+  EXPECT_EQ(Text(ecu().Id(kLineInput), 7), "        ");
+}
+
 TEST_F(DylLoad, ValueTextsNameTheForcedStates) {
   const int lineInput = ecu().Id(kLineInput);
   const int map = ecu().Id(kMap);

@@ -136,6 +136,26 @@ TEST_F(OrvBng, EditRepairsTheDirectoryAndIsPublishedOnceTheHostHasIt) {
   EXPECT_THAT(Report(), IsEmpty());
 }
 
+// While the written table is still being transmitted, a new action takes over. Its own write is refused,
+// and what the host holds is transmitted once more.
+TEST_F(OrvBng, AfterATakeOverARefusedWriteStillTransmitsWhatWasWritten) {
+  RunModule();
+  Begin("DEBECHBNG", [](Dialog& dialog) {
+    dialog.Choose(IDC_VERTICAL, "Water temperature");
+    dialog.Ok();
+  });
+  const Payload written = ecu()[kConfig].value;
+  ecu().Refuse(HOST_WRITE_VALUE, kConfig);
+  Begin("DEBECHBNG", "ESECOND", [](Dialog& dialog) {
+    dialog.Choose(IDC_HORIZONTAL, "NO DATA");
+    dialog.Ok();
+  });
+  ecu().Behave();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText), OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(written, written));
+  Settle();
+}
+
 TEST_F(OrvBng, TheYCanListIsRequiredButOnlyTheOthersRestrict) {
   ecu().rights = kLimitedRights;
   ecu().AddListed("YCAN", "From Y-CAN", kClassSel | kClassSyc);

@@ -239,6 +239,19 @@ TEST_F(OrvCtc, OnceWrittenEveryConfirmedEditTransmits) {
   EXPECT_THAT(ecu().Transmitted(kConfig), SizeIs(2));
   EXPECT_THAT(ecu().Written(kConfig), SizeIs(1));
 
+  // A refused write ends the action, and the table is transmitted as the host still holds it.
+  ecu().Forget();
+  ecu().Refuse(HOST_WRITE_VALUE, kConfig);
+  Begin("DEBSETCTC", [](Dialog& dialog) {
+    dialog.Choose(IDC_VERTICAL, "NO DATA");
+    dialog.Ok();
+  });
+  ecu().Behave();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  Settle();
+  EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(Config()));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("EMAP_CTCSLIP"));
+
   NewMachine(kOfflineSlot);
   RunModule();
   Begin("DEBSETCTC", [](Dialog& dialog) {

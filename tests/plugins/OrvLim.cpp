@@ -332,6 +332,26 @@ TEST_F(OrvLim, OneKindOfActionAtATime) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("EMAP_LIMPRM", "ESETLIM", "ESECOND"));
 }
 
+// While the written table is still being transmitted, a new action takes over. Its own write is refused,
+// and what the host holds is transmitted once more.
+TEST_F(OrvLim, AfterATakeOverARefusedWriteStillTransmitsWhatWasWritten) {
+  RunModule();
+  Begin("DEBSETLIM", [](Dialog& dialog) {
+    dialog.Type(IDC_LAUNCH_LIMIT, "4100");
+    dialog.Ok();
+  });
+  const Payload written = ecu()[kConfig].value;
+  ecu().Refuse(HOST_WRITE_VALUE, kConfig);
+  Begin("DEBSETLIM", "ESECOND", [](Dialog& dialog) {
+    dialog.Type(IDC_LAUNCH_LIMIT, "4200");
+    dialog.Ok();
+  });
+  ecu().Behave();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyCalibrationText), OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(written, written));
+  Settle();
+}
+
 TEST_F(OrvLim, RefusalsSayWhatIsMissing) {
   ecu()[kConfig].status = AttributeClass::NotReceived;
   ecu().actionObjects["EMAP_LIMSLD"] = "MAP_LIMSLD";

@@ -90,7 +90,15 @@ TEST_F(OrvPid, ResultHeadingsAreNumberedByTheirLastSuffix) {
     ecu().AddDescriptor("DSC_PID", ids);
     RunModule();
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("aborted."))) << name;
+    // The regulators were read, though none has a target yet.
+    EXPECT_EQ(Text("VALPIDCNS", ecu().Id(kSetpoint), 5), "INACTIVE") << name;
   }
+  // A regulator that cannot be read leaves none.
+  NewMachine();
+  ecu().Remove("RES_PIDOUT_1");
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("aborted.")));
+  EXPECT_EQ(Text("VALPIDCNS", ecu().Id(kSetpoint), 5), "        ");
 }
 
 // A RUN that fails late leaves nothing behind for the next one.

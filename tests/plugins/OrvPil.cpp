@@ -1207,6 +1207,20 @@ TEST_F(OrvPil, PilotValuesByType) {
   EXPECT_EQ(MapText(1, 0x8003, true), "      +3");
 }
 
+TEST_F(OrvPil, AClosedMachineOrOneWhoseModulesFailedToLoadShowsNoPilotValue) {
+  RunModule();
+  EXPECT_EQ(MapText(1, 1024), " 1.00000");
+  Close();
+  EXPECT_EQ(MapText(1, 3), "        ");
+  EXPECT_EQ(VariableText(1, 3), "        ");
+
+  NewMachine();
+  ecu().Remove(Pilot(2));
+  RunModule();
+  Messages();
+  EXPECT_EQ(MapText(0, 3), "        ");
+}
+
 TEST_F(OrvPil, AMapAxisIsShownAsThePilotVariableThatFeedsIt) {
   ecu().AddMap("MAP_OTHER", "Other map");
   RunModule();

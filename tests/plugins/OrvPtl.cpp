@@ -266,6 +266,19 @@ TEST_F(OrvPtl, OnceWrittenEveryConfirmedEditTransmits) {
   EXPECT_THAT(ecu().Transmitted(kConfig), SizeIs(2));
   EXPECT_THAT(ecu().Written(kConfig), SizeIs(1));
 
+  // A refused write ends the action, and the table is transmitted as the host still holds it.
+  ecu().Forget();
+  ecu().Refuse(HOST_WRITE_VALUE, kConfig);
+  Begin("SPDSETPTL", [](Dialog& dialog) {
+    dialog.Click(IDC_NO_SPEED);
+    dialog.Ok();
+  });
+  ecu().Behave();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  Settle();
+  EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(WithWord(kSourceWord, 2)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("ESPD_PTL"));
+
   NewMachine(kOfflineSlot);
   RunModule();
   Begin("SPDSETPTL", [](Dialog& dialog) {

@@ -171,6 +171,26 @@ TEST_F(OrvRsw, ASecondBeginWhileTheDialogIsShownIsEnded) {
   });
 }
 
+// While the written table is still being transmitted, a new action takes over. Its own write is refused,
+// and what the host holds is transmitted once more.
+TEST_F(OrvRsw, AfterATakeOverARefusedWriteStillTransmitsWhatWasWritten) {
+  RunModule();
+  Begin("DEBSETRSW", [](Dialog& dialog) {
+    dialog.Spin(IDC_ON_SPIN, -1);
+    dialog.Ok();
+  });
+  const Payload written = ecu()[kConfig].value;
+  ecu().Refuse(HOST_WRITE_VALUE, kConfig);
+  Begin("DEBSETRSW", "ESECOND", [](Dialog& dialog) {
+    dialog.Spin(IDC_OFF_SPIN, -1);
+    dialog.Ok();
+  });
+  ecu().Behave();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText), OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(written, written));
+  Settle();
+}
+
 TEST_F(OrvRsw, TheSensorTableIsFollowedButNotCheckedUnderTheDialog) {
   ecu()[kConfig].value = MakeTable({9000, 0});
   RunModule();

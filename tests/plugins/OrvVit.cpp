@@ -135,6 +135,19 @@ TEST_F(OrvVit, OnlyInputsMeasuredInTheUsualWayCount) {
   EXPECT_EQ(Activity(), std::vector<bool>(std::size(kFirstObjects), false));
 }
 
+// The copy of the input table stays as it was, and so do the inputs found in it.
+TEST_F(OrvVit, AnInputTableThatCannotBeReadAgainKeepsItsMeasuredInputs) {
+  DeclareInput(ecu(), kInput);
+  RunModule();
+  ASSERT_EQ(Activity(), std::vector<bool>(std::size(kFirstObjects), true));
+  ecu().Refuse(HOST_READ_VALUE, kSensorTable);
+  host.Notify(ecu(), kSensorTable);
+  ecu().Behave();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  Change(kFirst, Record());
+  EXPECT_EQ(Activity(), std::vector<bool>(std::size(kFirstObjects), true));
+}
+
 TEST_F(OrvVit, TheCheckWritesTheParametersAndAParameterWritesTheTableBack) {
   host.eager = true;
   RunModule();
@@ -330,6 +343,21 @@ TEST_F(OrvVit, AClosedConfigurationIsNeitherWrittenNorChecked) {
   EXPECT_THAT(FirstFinding(), Not(IsEmpty()));
   Change(kFirst, sound);
   EXPECT_THAT(Report(), IsEmpty());
+}
+
+TEST_F(OrvVit, AnEditThatWroteNothingHearsNoTransmission) {
+  RunModule();
+  Settle();
+  ecu()[kFirst].errorCode = 3;
+  Begin("DEBECHVIT", "EMAP_VITMIN_0", [this](Dialog& dialog) {
+    Call("FEMSETVIT", kFirst);
+    Call("ERRSETVIT", kFirst);
+    dialog.Ok();
+  });
+  Call("FEMSETVIT", kFirst);
+  Call("ERRSETVIT", kFirst);
+  EXPECT_THAT(ecu().Ended(), ElementsAre("EMAP_VITMIN_0"));
+  Settle();
 }
 
 TEST_F(OrvVit, AnotherTablesTransmissionDoesNotEndTheEdit) {

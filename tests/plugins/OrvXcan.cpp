@@ -627,6 +627,9 @@ TEST_F(OrvXcan, ValueTextsAndHeadingsNumberTheReceptionVariables) {
   map.position = -1;
   EXPECT_EQ(text("MAP_XCAN", 0x12345, false), "  0x12345");
   EXPECT_THAT(ecu()["XCANVAR_1"].headings, ElementsAre("(XC2) ", "(XC2) "));
+  // A closed configuration has no reception variables.
+  Close();
+  EXPECT_EQ(text("XCANVAR_0", 1000, false), "  0x03E8");
 
   NewMachine();
   ecu().AddListed("XCANVARX", "X-CAN input X", kClassRxc);
