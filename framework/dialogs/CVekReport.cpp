@@ -81,7 +81,9 @@ std::vector<Text> CVekReport::Blocks() const {
 void CVekReport::Rebuild() {
   if (!IsOpen()) return;
   list_.Clear();
-  for (const Text& block : Blocks()) {
+  const std::vector<Text> blocks = Blocks();
+  if (layout_.keepsGeneralBlock && generalText_.empty() && !blocks.empty()) list_.AddRow({});
+  for (const Text& block : blocks) {
     for (const Text& row : SplitLines(block)) list_.AddRow({row});
     if (layout_.form == ReportForm::Blocks) list_.AddRow({});
   }

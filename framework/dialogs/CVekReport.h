@@ -17,6 +17,8 @@ struct ReportLayout {
   int list;
   TextId title;
   ReportForm form = ReportForm::SingleText;
+  // Blocks: an empty general text still gives its block, an empty first row, once anything is listed.
+  bool keepsGeneralBlock = false;
 };
 
 // The modeless window that lists what is wrong with a configuration. It shows itself while it holds a text;

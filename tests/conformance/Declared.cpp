@@ -114,6 +114,24 @@ std::string Dotted(DWORD high, DWORD low) {
          std::to_string(HIWORD(low)) + '.' + std::to_string(LOWORD(low));
 }
 
+// The window style that a dialog template gives, or nothing when the DLL has no such template.
+std::optional<DWORD> TemplateStyle(HMODULE module, int dialog) {
+  const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(dialog), RT_DIALOG);
+  if (!resource) return std::nullopt;
+  const auto* words = static_cast<const WORD*>(LockResource(LoadResource(module, resource)));
+  constexpr WORD kExtended = 0xFFFF;
+  DWORD style = 0;
+  // An extended template: version, signature, help id and extended style come before the style.
+  std::memcpy(&style, words[1] == kExtended ? words + 6 : words, sizeof(style));
+  return style;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
 TEST(DeclarationConformance, VersionBlockAndHandshakeGiveTheProductVersion) {
   const Declared& declared = TheDeclared();
   const std::string version =
@@ -127,6 +145,33 @@ TEST(DeclarationConformance, VersionBlockAndHandshakeGiveTheProductVersion) {
 
   SimulatedHost host;
   EXPECT_THAT(host.Load(TheSample()).Initialise(), ElementsAre(declared.version, kEnglish));
+}
+
+TEST(DeclarationConformance, ReportHasItsTemplateAndItsRows) {
+  const Declared& declared = TheDeclared();
+  PluginBench bench(declared.name);
+  EXPECT_EQ(bench.sample.report, declared.report);
+  for (const int dialog : {declared.report, declared.scaleInputs}) {
+    if (!dialog) continue;
+    const auto style = TemplateStyle(bench.plugin.module(), dialog);
+    ASSERT_TRUE(style) << "no template " << dialog;
+    EXPECT_EQ(*style & DS_CENTER, 0u) << "template " << dialog << " is centred";
+  }
+  if (declared.rows == Rows::None) return;
+
+  bench.sample.spoil(bench.ecu());
+  bench.RunModule();
+  const auto report = bench.user.Window(declared.report);
+  ASSERT_TRUE(report);
+  const HWND frame = GetDlgItem(report->hwnd(), declared.frame);
+  EXPECT_EQ(ClassOf(frame), L"Button");
+  EXPECT_EQ(GetWindowLongW(frame, GWL_STYLE) & BS_TYPEMASK, BS_GROUPBOX);
+  EXPECT_EQ(ClassOf(GetDlgItem(report->hwnd(), declared.list)), WC_LISTVIEWW);
+
+  const Names rows = bench.Report();
+  ASSERT_THAT(rows, Not(IsEmpty()));
+  EXPECT_EQ(rows.back().empty(), declared.rows == Rows::Separated) << testing::PrintToString(rows);
+  bench.Messages();
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ class DylSrn : public PluginTest {
  protected:
   DylSrn() : PluginTest("DylSrn") {}
 
-  // The rows under a sensor's caption, up to the next sensor.
+  // The rows under a sensor's caption, up to the empty row that ends its block.
   Names Line(const std::string& caption) const {
     const Names rows = Report();
     auto row = std::ranges::find(rows, caption);
     Names line;
     if (row == rows.end()) return line;
-    while (++row != rows.end() && !row->ends_with(" SENSOR")) line.push_back(*row);
+    while (++row != rows.end() && !row->empty()) line.push_back(*row);
     return line;
   }
   std::vector<bool> RoleFunctions() {
