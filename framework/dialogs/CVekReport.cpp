@@ -38,7 +38,11 @@ void CVekReport::SetOrderText(const Text& text) {
 void CVekReport::AddLine(const Text& caption) { lines_.push_back({caption, {}}); }
 
 void CVekReport::AddLinesFor(const Names& tables) {
-  for (const std::string& table : tables) AddLine(ToUpper(host_.ReadHostCaption(table).value_or(Text())));
+  for (const std::string& table : tables) {
+    const auto caption = layout_.lineCaptions ? host_.ReadHostCaption(table, *layout_.lineCaptions)
+                                              : host_.ReadHostCaption(table);
+    AddLine(ToUpper(caption.value_or(Text())));
+  }
 }
 
 void CVekReport::RemoveLines() {

@@ -174,5 +174,32 @@ TEST(DeclarationConformance, ReportHasItsTemplateAndItsRows) {
   bench.Messages();
 }
 
+TEST(DeclarationConformance, CaptionRequestsCarryTheirPayload) {
+  const Declared& declared = TheDeclared();
+  const auto expectPayloads = [&](const SimulatedEcu& ecu) {
+    for (const Request& request : ecu.log()) {
+      if (request.service != HOST_GET_CAPTION) continue;
+      EXPECT_EQ(request.data, declared.captions) << request.name;
+    }
+  };
+  {
+    PluginBench bench(declared.name);
+    bench.RunModule();
+    bench.Settle();
+    expectPayloads(bench.ecu());
+  }
+  for (const SampleAction& action : TheSample().actions) {
+    SCOPED_TRACE(action.label);
+    PluginBench bench(declared.name);
+    if (action.prepare) action.prepare(bench.ecu());
+    bench.RunModule();
+    bench.Settle();
+    bench.Begin(action, action.dialog ? action.confirm : Script());
+    bench.Settle();
+    expectPayloads(bench.ecu());
+    bench.Messages();
+  }
+}
+
 }  // namespace
 }  // namespace orv::sim

@@ -220,6 +220,21 @@ TEST_F(DylSrn, ActionsAreRefusedOnDataThatCannotBeTuned) {
   EXPECT_THAT(ecu().Ended(), Contains("AD1TYPSRN"));
 }
 
+TEST_F(DylSrn, TheReportAsksItsCaptionsWithoutARequestAndARefusalWithZero) {
+  RunModule();
+  EXPECT_THAT(ecu().Requests(HOST_GET_CAPTION, kCrankTable), ElementsAre(Payload()));
+  ecu().Forget();
+  ecu()[kCrankTable].status = AttributeClass::NotReceived;
+  ecu()[kCrankAngle].status = AttributeClass::NotReceived;
+  Begin("PMHTYPSRN");
+  Reset();
+  Begin("PMHANGSRN");
+  Reset();
+  EXPECT_THAT(Messages(), SizeIs(2));
+  EXPECT_THAT(ecu().Requests(HOST_GET_CAPTION, kCrankTable), ElementsAre(0));
+  EXPECT_THAT(ecu().Requests(HOST_GET_CAPTION, kCrankAngle), ElementsAre(0));
+}
+
 TEST_F(DylSrn, OnlyTheSameActionOfTheSameSensorTakesOver) {
   RunModule();
   Begin("PMHTYPSRN", [this](Dialog& dialog) {
