@@ -38,7 +38,11 @@ void CVekReport::SetOrderText(const Text& text) {
 void CVekReport::AddLine(const Text& caption) { lines_.push_back({caption, {}}); }
 
 void CVekReport::AddLinesFor(const Names& tables) {
-  for (const std::string& table : tables) AddLine(ToUpper(host_.ReadHostCaption(table).value_or(Text())));
+  for (const std::string& table : tables) {
+    const auto caption = layout_.lineCaptions ? host_.ReadHostCaption(table, *layout_.lineCaptions)
+                                              : host_.ReadHostCaption(table);
+    AddLine(ToUpper(caption.value_or(Text())));
+  }
 }
 
 void CVekReport::RemoveLines() {
@@ -81,7 +85,9 @@ std::vector<Text> CVekReport::Blocks() const {
 void CVekReport::Rebuild() {
   if (!IsOpen()) return;
   list_.Clear();
-  for (const Text& block : Blocks()) {
+  const std::vector<Text> blocks = Blocks();
+  if (layout_.keepsGeneralBlock && generalText_.empty() && !blocks.empty()) list_.AddRow({});
+  for (const Text& block : blocks) {
     for (const Text& row : SplitLines(block)) list_.AddRow({row});
     if (layout_.form == ReportForm::Blocks) list_.AddRow({});
   }

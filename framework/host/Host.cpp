@@ -309,8 +309,12 @@ bool Host::WriteHostText(const std::string& name, const std::string& text) {
 // --- Texts
 
 std::optional<Text> Host::ReadHostCaption(const std::string& name) {
+  return ReadHostCaption(name, captionRequest_);
+}
+
+std::optional<Text> Host::ReadHostCaption(const std::string& name, CaptionRequest request) {
   return AskText(HOST_GET_CAPTION, name,
-                 captionRequest_ == CaptionRequest::Zero ? HostBlock::Integer(0) : HostBlock());
+                 request == CaptionRequest::Zero ? HostBlock::Integer(0) : HostBlock());
 }
 
 std::optional<std::string> Host::ReadHostValueTextA(const std::string& name, int value, bool difference,

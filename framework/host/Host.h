@@ -122,6 +122,7 @@ class Host {
 
   // --- Texts.
   std::optional<Text> ReadHostCaption(const std::string& name);
+  std::optional<Text> ReadHostCaption(const std::string& name, CaptionRequest request);
   // `value` in the variable's display format, to which `first` and `second` are parameters.
   std::optional<std::string> ReadHostValueTextA(const std::string& name, int value, bool difference = false,
                                                 unsigned first = 0, unsigned second = 0);

@@ -24,7 +24,11 @@ constexpr char kMaximumAdvance[] = "AVANCE_MAXI_0";
 constexpr Word kFreeMinimum = 0;
 constexpr Word kFreeMaximum = 0xFFFF;
 
-constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
+constexpr ReportLayout kReport{.dialog = IDD_REPORT,
+                               .list = IDC_REPORT_LIST,
+                               .title = IDS_REPORT_TITLE,
+                               .form = ReportForm::Blocks,
+                               .lineCaptions = CaptionRequest::Nothing};
 constexpr EditRules kTypeEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
 constexpr EditRules kAngleEdit{
     .notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true, .follows = Follows::TransmittedTables};

@@ -3,7 +3,7 @@
 #include "SensorMachine.h"
 
 using CDylSrnApp = orv::CWinApp<orv::srn::SensorMachine>;
-static CDylSrnApp theApp({.captionRequest = orv::CaptionRequest::Nothing});
+static CDylSrnApp theApp;
 
 using orv::srn::kCrank;
 

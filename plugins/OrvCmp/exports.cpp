@@ -3,7 +3,7 @@
 #include "CommandMachine.h"
 
 using COrvCmpApp = orv::CWinApp<orv::cmp::CommandMachine>;
-static COrvCmpApp theApp;
+static COrvCmpApp theApp({.captionRequest = orv::CaptionRequest::Nothing});
 
 INIT_EXPORT(ORVCMP)
 

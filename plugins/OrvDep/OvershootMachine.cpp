@@ -14,7 +14,7 @@ enum { kConfigTable, kLimitsMap, kAlarmModes, kRecordSize };
 constexpr std::int32_t kAlarmModesMask = 0xFFFF;
 constexpr Word kKnownAlarmModes = 0x3;
 
-constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
+constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
                           .captionInTransmissionError = true,
                           .follows = Follows::TransmittedTables};

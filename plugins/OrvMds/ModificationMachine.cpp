@@ -9,7 +9,11 @@ namespace {
 // The elements of the descriptor.
 enum { kConfigTable = 1, kNote, kDescriptorSize };
 
-constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
+constexpr ReportLayout kReport{.dialog = IDD_REPORT,
+                               .list = IDC_REPORT_LIST,
+                               .title = IDS_REPORT_TITLE,
+                               .form = ReportForm::Blocks,
+                               .keepsGeneralBlock = true};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED, .repairsMalformed = true};
 constexpr UserLists kRestrictedLists = kListSxc | kListSyc | kListPil | kListPid;
 

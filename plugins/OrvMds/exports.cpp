@@ -3,7 +3,7 @@
 #include "ModificationMachine.h"
 
 using COrvMdsApp = orv::CWinApp<orv::mds::ModificationMachine>;
-static COrvMdsApp theApp;
+static COrvMdsApp theApp({.captionRequest = orv::CaptionRequest::Nothing});
 
 INIT_EXPORT(ORVMDS)
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #define IDD_REPORT 1009
-#define IDC_REPORT_FRAME 1000
+#define IDC_REPORT_FRAME 1014
 #define IDC_REPORT_LIST 1015
 
 #define IDD_ACTIVATION 1010

@@ -21,7 +21,7 @@ enum : std::size_t {
   kBlockSize = kFirstResult + kResultCount
 };
 
-constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
+constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
 constexpr EditRules kEdit{
     .notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true, .captionInTransmissionError = true};
 constexpr RulesSyntax kRulesSyntax{.keyCount = 1, .hasDisplays = true};

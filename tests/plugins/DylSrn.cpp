@@ -29,13 +29,13 @@ class DylSrn : public PluginTest {
  protected:
   DylSrn() : PluginTest("DylSrn") {}
 
-  // The rows under a sensor's caption, up to the next sensor.
+  // The rows under a sensor's caption, up to the empty row that ends its block.
   Names Line(const std::string& caption) const {
     const Names rows = Report();
     auto row = std::ranges::find(rows, caption);
     Names line;
     if (row == rows.end()) return line;
-    while (++row != rows.end() && !row->ends_with(" SENSOR")) line.push_back(*row);
+    while (++row != rows.end() && !row->empty()) line.push_back(*row);
     return line;
   }
   std::vector<bool> RoleFunctions() {
@@ -218,6 +218,21 @@ TEST_F(DylSrn, ActionsAreRefusedOnDataThatCannotBeTuned) {
 
   Begin(Another("AD1TYPSRN", "PMHTYPSRN"), {});
   EXPECT_THAT(ecu().Ended(), Contains("AD1TYPSRN"));
+}
+
+TEST_F(DylSrn, TheReportAsksItsCaptionsWithoutARequestAndARefusalWithZero) {
+  RunModule();
+  EXPECT_THAT(ecu().Requests(HOST_GET_CAPTION, kCrankTable), ElementsAre(Payload()));
+  ecu().Forget();
+  ecu()[kCrankTable].status = AttributeClass::NotReceived;
+  ecu()[kCrankAngle].status = AttributeClass::NotReceived;
+  Begin("PMHTYPSRN");
+  Reset();
+  Begin("PMHANGSRN");
+  Reset();
+  EXPECT_THAT(Messages(), SizeIs(2));
+  EXPECT_THAT(ecu().Requests(HOST_GET_CAPTION, kCrankTable), ElementsAre(0));
+  EXPECT_THAT(ecu().Requests(HOST_GET_CAPTION, kCrankAngle), ElementsAre(0));
 }
 
 TEST_F(DylSrn, OnlyTheSameActionOfTheSameSensorTakesOver) {

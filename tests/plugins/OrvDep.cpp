@@ -77,7 +77,7 @@ TEST_F(OrvDep, LoadNeedsAWellFormedCommandTableAndTheUserLists) {
   RunModule();
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(aborted)));
   EXPECT_FALSE(Save());
-  EXPECT_THAT(Report(), ElementsAre("MAPFOLIO MAJOR ERROR", _, _, _));
+  EXPECT_THAT(Report(), ElementsAre("MAPFOLIO MAJOR ERROR", _, _, _, ""));
 }
 
 TEST_F(OrvDep, ChecksOfAChannel) {
@@ -147,7 +147,10 @@ TEST_F(OrvDep, ChecksOfAChannel) {
     if (!test.map.empty()) ecu()[kSecondMap].value = test.map;
     RunModule();
     Names expected = test.report;
-    if (!expected.empty()) expected.insert(expected.begin(), kSecondCaption);
+    if (!expected.empty()) {
+      expected.insert(expected.begin(), kSecondCaption);
+      expected.emplace_back();
+    }
     EXPECT_EQ(Report(), expected);
     EXPECT_EQ(ecu()[kSecond].errorMark, !expected.empty());
     const bool published = std::string(test.label) == "minimum";
@@ -275,7 +278,7 @@ TEST_F(OrvDep, ChannelsAreRepairedAsTheDialogOpens) {
     ecu()[kEngineSpeed].axisValue = 0x12345;
     RunModule();
     Begin("DEBSETDEP", [&](Dialog& dialog) {
-      EXPECT_THAT(Report(), ElementsAre(kSecondCaption, kRepaired));
+      EXPECT_THAT(Report(), ElementsAre(kSecondCaption, kRepaired, ""));
       dialog.SelectTab(IDC_TABS, 1);
       dialog.Ok();
     });
@@ -386,7 +389,7 @@ TEST_F(OrvDep, MapsChangedByTheDialogAreRestoredUnlessConfirmed) {
     });
     Settle();
     EXPECT_EQ(ecu()[kSecondMap].value, before);
-    EXPECT_THAT(Report(), ElementsAre(kSecondCaption, "Error in configuration map"));
+    EXPECT_THAT(Report(), ElementsAre(kSecondCaption, "Error in configuration map", ""));
   }
 }
 
@@ -478,10 +481,10 @@ TEST_F(OrvDep, ChecksWaitForTheEndOfTheEdit) {
     dialog.Cancel();
   });
   Settle();
-  EXPECT_THAT(Report(), ElementsAre(kSecondCaption, "Erroneous alarm configuration"));
+  EXPECT_THAT(Report(), ElementsAre(kSecondCaption, "Erroneous alarm configuration", ""));
   Change(kFirstMap, kMinimumMap);
-  EXPECT_THAT(Report(), ElementsAre("OVERSHOOT RECORDING 1", "Error in configuration map", kSecondCaption,
-                                    "Erroneous alarm configuration"));
+  EXPECT_THAT(Report(), ElementsAre("OVERSHOOT RECORDING 1", "Error in configuration map", "", kSecondCaption,
+                                    "Erroneous alarm configuration", ""));
 }
 
 // A copy that the host replaced without a check is not trusted to be the table.
@@ -516,7 +519,7 @@ TEST_F(OrvDep, AClosedConfigurationIsNeitherWrittenNorChecked) {
 
   // The next load does not wait for the old edit to check a change.
   RunModule();
-  EXPECT_THAT(Report(), ElementsAre(kSecondCaption, "Erroneous alarm configuration"));
+  EXPECT_THAT(Report(), ElementsAre(kSecondCaption, "Erroneous alarm configuration", ""));
   Change(kSecond, Channel(0, ""));
   EXPECT_THAT(Report(), IsEmpty());
 }

@@ -51,12 +51,15 @@ TEST_F(OrvMds, TheTableIsCheckedAndNoted) {
   Change(kConfig, Table({kEngineSpeed, 10, 5}, {"", 7, 3}, {kThrottle, 0, 1000}));
   const Names inverted{"Supplementary modification #1 configuration",
                        "Error in selected activation values of modification", ""};
-  EXPECT_EQ(Report(), inverted);
+  // An empty general text still gives its block: one empty row.
+  Names expected{""};
+  expected.insert(expected.end(), inverted.begin(), inverted.end());
+  EXPECT_EQ(Report(), expected);
   EXPECT_FALSE(Save());
 
   // The blocks keep their texts while the layout is not known.
   Change(kConfig, Table({kEngineSpeed, 10, 5}, {}, {}, 9));
-  Names expected{"Unknown modifications configuration table structure", ""};
+  expected = {"Unknown modifications configuration table structure", ""};
   expected.insert(expected.end(), inverted.begin(), inverted.end());
   EXPECT_EQ(Report(), expected);
   EXPECT_EQ(Note(), NoteLine(1, "Engine speed") + "\n" + NoteLine(2, "") + "\n" + NoteLine(3, ""));
@@ -67,7 +70,7 @@ TEST_F(OrvMds, TheTableIsCheckedAndNoted) {
   unknown[11] = 9;
   unknown[12] = 1;
   Change(kConfig, unknown);
-  EXPECT_THAT(Report(), ElementsAre("Supplementary modification #1 configuration",
+  EXPECT_THAT(Report(), ElementsAre("", "Supplementary modification #1 configuration",
                                     "Modification management data not known by the ECU", "",
                                     "Supplementary modification #3 configuration",
                                     "Error in selected activation values of modification", ""));
@@ -366,7 +369,7 @@ TEST_F(OrvMds, ChangesDuringAnEditAreCheckedWhenItIsOver) {
     dialog.Cancel();
   });
   Settle();
-  EXPECT_THAT(Report(), ElementsAre(_, "Error in selected activation values of modification", ""));
+  EXPECT_THAT(Report(), ElementsAre("", _, "Error in selected activation values of modification", ""));
 }
 
 TEST_F(OrvMds, HelpTellsOfEachPart) {

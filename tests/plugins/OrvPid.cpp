@@ -117,7 +117,7 @@ TEST_F(OrvPid, ARunAfterAFailedOneStartsAfresh) {
   ecu().AddDescriptor("DSC_PID", ids);
   RunModule();
   EXPECT_THAT(Messages(), IsEmpty());
-  EXPECT_THAT(Report(), ElementsAre("PID 2 CONFIGURATION", "Unknown configuration table structure"));
+  EXPECT_THAT(Report(), ElementsAre("PID 2 CONFIGURATION", "Unknown configuration table structure", ""));
 }
 
 TEST_F(OrvPid, ConfigurationRules) {
@@ -160,8 +160,11 @@ TEST_F(OrvPid, ConfigurationRules) {
     SCOPED_TRACE(testing::PrintToString(test.findings));
     Start(test.config);
     Names report;
-    if (!test.findings.empty()) report = {"PID 1 CONFIGURATION"};
-    report.insert(report.end(), test.findings.begin(), test.findings.end());
+    if (!test.findings.empty()) {
+      report = {"PID 1 CONFIGURATION"};
+      report.insert(report.end(), test.findings.begin(), test.findings.end());
+      report.emplace_back();
+    }
     EXPECT_EQ(Report(), report);
     EXPECT_EQ(ecu()[kConfig].errorMark, !test.findings.empty());
     EXPECT_EQ(Status(), test.status);
@@ -174,8 +177,9 @@ TEST_F(OrvPid, TheTargetMapIsHeldToTheTargetsRange) {
   ecu()[kTargetMap].value =
       EcuMap{.vertical = {0, 1}, .horizontal = {0, 1, 2}, .cells = {150, 250, 300, 1, 2, 3}}.ToTable();
   RunModule();
-  EXPECT_THAT(Report(), ElementsAre("PID 1 CONFIGURATION",
-                                    "Target map value out of working limits of the looping target variable"));
+  EXPECT_THAT(Report(),
+              ElementsAre("PID 1 CONFIGURATION",
+                          "Target map value out of working limits of the looping target variable", ""));
   EXPECT_EQ(ecu()[kTargetMap].errorMark, true);
   EXPECT_FALSE(Save());
 
@@ -188,7 +192,7 @@ TEST_F(OrvPid, TheTargetMapIsHeldToTheTargetsRange) {
         std::tuple(Config(kWaterTemperature), wrongSize, "Unknown target map structure")}) {
     Change(kTargetMap, map);
     Change(kConfig, config);
-    const Names expected = *finding ? Names{"PID 1 CONFIGURATION", finding} : Names{};
+    const Names expected = *finding ? Names{"PID 1 CONFIGURATION", finding, ""} : Names{};
     EXPECT_EQ(Report(), expected);
   }
 }
@@ -338,7 +342,7 @@ TEST_F(OrvPid, AChangeOfTheEditedRegulatorWaitsForTheReset) {
   });
   EXPECT_THAT(Report(), IsEmpty());
   Settle();
-  EXPECT_THAT(Report(), ElementsAre("PID 1 CONFIGURATION", "Unknown looping target variable"));
+  EXPECT_THAT(Report(), ElementsAre("PID 1 CONFIGURATION", "Unknown looping target variable", ""));
 }
 
 TEST_F(OrvPid, AChangeThatWaitedIsCheckedForItsOwnRegulatorAfterATakeOver) {
@@ -350,7 +354,7 @@ TEST_F(OrvPid, AChangeThatWaitedIsCheckedForItsOwnRegulatorAfterATakeOver) {
   });
   EXPECT_THAT(Report(), IsEmpty());
   Settle();
-  EXPECT_THAT(Report(), ElementsAre("PID 1 CONFIGURATION", "Unknown looping target variable"));
+  EXPECT_THAT(Report(), ElementsAre("PID 1 CONFIGURATION", "Unknown looping target variable", ""));
 }
 
 TEST_F(OrvPid, OfflineTheTableIsWrittenButNotSent) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ecu/Findings.h"
 #include "resource.h"
 #include "support/PluginTest.h"
@@ -37,10 +39,12 @@ class OrvVit : public PluginTest {
     for (const char* object : kFirstObjects) active.push_back(ecu()[object].active.value_or(true));
     return active;
   }
-  // The first line under the first measurement's caption.
+  // The last row of the first measurement's block, before the empty row that ends it.
   std::string FirstFinding() const {
     const Names rows = Report();
-    return rows.size() > 1 && rows[0] == "SPEED MEASUREMENT 1" ? rows.back() : "";
+    if (rows.empty() || rows[0] != "SPEED MEASUREMENT 1") return "";
+    const auto end = std::ranges::find(rows, "");
+    return end - rows.begin() > 1 ? *(end - 1) : "";
   }
 };
 
@@ -101,7 +105,7 @@ TEST_F(OrvVit, AStructureErrorIsReportedAloneAndWritesNoParameter) {
   Change(kFirst, record);
   EXPECT_EQ(Report(), Names({"SPEED MEASUREMENT 1", "MAPFOLIO MAJOR ERROR",
                              "This Mapfolio cannot be used and cannot be saved:",
-                             "Speed measurement configuration not known by the ECU"}));
+                             "Speed measurement configuration not known by the ECU", ""}));
   EXPECT_THAT(ecu().Written("DCM_VIT_0"), IsEmpty());
 }
 

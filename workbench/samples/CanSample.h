@@ -8,7 +8,6 @@ namespace orv::sim {
 
 struct CanSampleBus {
   char letter;  // 'X' or 'Y'.
-  int version;
   int fullDialog;
   int restrictedDialog;
   std::uint32_t receptionClass;
@@ -98,7 +97,6 @@ inline Sample CanSample(const CanSampleBus& bus) {
 
   return {.name = "Orv" + letter + "can",
           .module = "ORV" + suffix,
-          .version = bus.version,
           .exports = exports,
           .machineTextExports = {"VAL" + prefix},
           .descriptor = "DSC_" + prefix,

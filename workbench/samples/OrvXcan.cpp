@@ -4,7 +4,6 @@ namespace orv::sim {
 namespace {
 
 const SampleRegistration kSample(CanSample({.letter = 'X',
-                                            .version = 0x10001,
                                             .fullDialog = 1011,
                                             .restrictedDialog = 1010,
                                             .receptionClass = kClassRxc,

@@ -4,7 +4,6 @@ namespace orv::sim {
 namespace {
 
 const SampleRegistration kSample(CanSample({.letter = 'Y',
-                                            .version = 0x10000,
                                             .fullDialog = 1012,
                                             .restrictedDialog = 1011,
                                             .receptionClass = kClassRyc,

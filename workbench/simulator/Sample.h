@@ -50,7 +50,6 @@ struct Sample {
 
   std::string name;    // Of the DLL.
   std::string module;  // As it registers.
-  int version = 0x10000;
 
   Names exports;  // Those that take a slot and a name.
   Names machineTextExports{};

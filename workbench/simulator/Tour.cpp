@@ -22,7 +22,9 @@ class Tour {
     host_.language = language;
     for (const Sample* member : company) {
       const Plugin& plugin = host_.Load(*member);
-      if (plugin.Initialise() != std::vector{member->version, language})
+      // The product version is the DLL's own, which its conformance tests compare with its declaration.
+      const std::vector<int> reply = plugin.Initialise();
+      if (reply.size() != 2 || reply[0] <= 0 || reply[1] != language)
         NoteFault(member->name + " fails the handshake");
       if (member == &sample) plugin_ = &plugin;
     }

@@ -1,0 +1,205 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "conformance/Conformance.h"
+#include "host/Encoding.h"
+
+namespace orv::sim {
+namespace {
+
+enum class Rows {
+  None,      // No report at all.
+  Joined,    // Its texts run on from one to the next.
+  Separated  // Each block of texts ends with an empty row.
+};
+
+// What the host and the user read of each plug-in before it does anything: its version block, its error
+// report's template and rows, and what it sends with a caption request.
+struct Declared {
+  const char* name;
+  int version;  // Major in the high half, minor in the low.
+  const char* comments;
+  Rows rows = Rows::None;
+  int report = 0;
+  int frame = 0;
+  int list = 0;
+  int scaleInputs = 0;  // The shared scale input dialog's template; 0 for a plug-in without it.
+  Payload captions = 0;
+};
+
+const Payload kNoRequest;
+
+const Declared kDeclared[] = {
+    {"OrvPil", 0x10000, "Pilot modules management", Rows::Separated, 1010, 1000, 1001, 1012},
+    {"OrvCal", 0x10000, "Engine management calibrations", Rows::Separated, 1014, 1104, 1105, 0, kNoRequest},
+    {"OrvXcan", 0x10001, "Auxiliary X-CAN management", Rows::Separated, 1009, 1000, 1001},
+    {"OrvKnk", 0x10000, "Knock detection management", Rows::Joined, 1010, 1024, 1025},
+    {"OrvPid", 0x10000, "Auxiliary PID management", Rows::Separated, 1010, 1000, 1001, 1012},
+    {"OrvYcan", 0x10000, "Auxiliary Y-CAN management", Rows::Separated, 1009, 1000, 1001},
+    // Its report's captions go without a request; the captions of its refusals carry the integer 0.
+    {"DylSrn", 0x10002, "RPM sensors management", Rows::Separated, 1010, 1081, 1079, 0, kNoRequest},
+    {"OrvVit", 0x10000, "Speed measurement management", Rows::Separated, 1010, 1000, 1001, 1012},
+    {"OrvDep", 0x10000, "Engine overshoot recording management", Rows::Separated, 1010, 1000, 1001},
+    {"OrvApr", 0x10000, "Self learning management", Rows::Joined, 1010, 1000, 1001},
+    {"OrvPtl", 0x10000, "Vehicle speed control management", Rows::Joined, 1010, 1000, 1001, 1011},
+    {"OrvMds", 0x10000, "Supplementary modifications management", Rows::Separated, 1009, 1014, 1015, 0,
+     kNoRequest},
+    {"OrvCtc", 0x10001, "Traction control management", Rows::Joined, 1010, 1000, 1001, 1011},
+    {"OrvFfl", 0x10000, "Fuel consumption management", Rows::Joined, 1009, 1014, 1015},
+    {"OrvLim", 0x10001, "Engine RPM limiter management", Rows::Joined, 1009, 1014, 1015, 1010},
+    {"OrvTur", 0x10000, "Turbo packs management", Rows::Separated, 1010, 1000, 1001, 1012},
+    {"OrvCmp", 0x10000, "Engine complementary commands management", Rows::Separated, 1010, 1000, 1001, 1012,
+     kNoRequest},
+    {"OrvTmo", 0x10000, "Engine commands test management", Rows::Joined, 1009, 1014, 1015},
+    {"OrvPmf", 0x10000, "Fuel pressure configuration management", Rows::Joined, 1009, 1014, 1015, 1010},
+    {"OrvBng", 0x10000, "Bang-bang management", Rows::Joined, 1010, 1000, 1001, 1012},
+    {"DylMis", 0x10001, "Engine complementary management"},
+    {"OrvWhl", 0x10000, "Driving wheels management", Rows::Joined, 1010, 1000, 1001},
+    {"DylLoad", 0x10000, "Engine load display management"},
+    {"OrvRsw", 0x10000, "Race switch management", Rows::Joined, 1009, 1000, 1001, 0, kNoRequest},
+    {"OrvMrg", 0x10000, "Rev averaging management", Rows::Joined, 1010, 1000, 1001, 1012},
+    {"OrvCnv", 0x10000, "Engine management map conversion", Rows::None, 0, 0, 0, 0, kNoRequest},
+    {"OrvPrt", 0x10000, "Engine protections management"},
+    {"R52Disp", 0x10001, "Orvane display management"},
+};
+
+const Declared& TheDeclared() {
+  const auto found =
+      std::ranges::find_if(kDeclared, [](const Declared& row) { return row.name == TheSample().name; });
+  if (found == std::end(kDeclared)) throw std::out_of_range(TheSample().name + " is not declared");
+  return *found;
+}
+
+struct VersionBlock {
+  VS_FIXEDFILEINFO fixed{};
+  std::vector<std::pair<WORD, WORD>> translations;  // Language and code page.
+  std::string comments;
+  std::string description;
+};
+
+VersionBlock ReadVersionBlock(const std::wstring& path) {
+  std::vector<std::byte> block(GetFileVersionInfoSizeW(path.c_str(), nullptr));
+  if (block.empty() || !GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()))
+    throw std::runtime_error("no version block in " + Narrow(path));
+  VersionBlock read;
+  void* value = nullptr;
+  UINT size = 0;
+  if (VerQueryValueW(block.data(), L"\\", &value, &size) && size >= sizeof(read.fixed))
+    read.fixed = *static_cast<const VS_FIXEDFILEINFO*>(value);
+  if (VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &value, &size)) {
+    const auto* pairs = static_cast<const WORD*>(value);
+    for (UINT i = 0; i + 1 < size / sizeof(WORD); i += 2)
+      read.translations.emplace_back(pairs[i], pairs[i + 1]);
+  }
+  if (read.translations.empty()) return read;
+  wchar_t folder[32];
+  swprintf(folder, 32, L"\\StringFileInfo\\%04X%04X\\", read.translations[0].first,
+           read.translations[0].second);
+  const auto text = [&](const wchar_t* key) {
+    return VerQueryValueW(block.data(), (folder + std::wstring(key)).c_str(), &value, &size) && size > 0
+               ? Narrow(static_cast<const wchar_t*>(value))
+               : std::string();
+  };
+  read.comments = text(L"Comments");
+  read.description = text(L"FileDescription");
+  return read;
+}
+
+std::string Dotted(DWORD high, DWORD low) {
+  return std::to_string(HIWORD(high)) + '.' + std::to_string(LOWORD(high)) + '.' +
+         std::to_string(HIWORD(low)) + '.' + std::to_string(LOWORD(low));
+}
+
+// The window style that a dialog template gives, or nothing when the DLL has no such template.
+std::optional<DWORD> TemplateStyle(HMODULE module, int dialog) {
+  const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(dialog), RT_DIALOG);
+  if (!resource) return std::nullopt;
+  const auto* words = static_cast<const WORD*>(LockResource(LoadResource(module, resource)));
+  constexpr WORD kExtended = 0xFFFF;
+  DWORD style = 0;
+  // An extended template: version, signature, help id and extended style come before the style.
+  std::memcpy(&style, words[1] == kExtended ? words + 6 : words, sizeof(style));
+  return style;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+TEST(DeclarationConformance, VersionBlockAndHandshakeGiveTheProductVersion) {
+  const Declared& declared = TheDeclared();
+  const std::string version =
+      std::to_string(declared.version >> 16) + '.' + std::to_string(declared.version & 0xFFFF) + ".0.0";
+  const VersionBlock block = ReadVersionBlock(Plugin::PathOf(declared.name));
+  EXPECT_EQ(Dotted(block.fixed.dwProductVersionMS, block.fixed.dwProductVersionLS), version);
+  EXPECT_EQ(Dotted(block.fixed.dwFileVersionMS, block.fixed.dwFileVersionLS), "1.0.0.0");
+  EXPECT_THAT(block.translations, ElementsAre(std::pair<WORD, WORD>(0x0409, 1252)));
+  EXPECT_EQ(block.comments, declared.comments);
+  EXPECT_EQ(block.description, std::string(declared.name) + " version " + version);
+
+  SimulatedHost host;
+  EXPECT_THAT(host.Load(TheSample()).Initialise(), ElementsAre(declared.version, kEnglish));
+}
+
+TEST(DeclarationConformance, ReportHasItsTemplateAndItsRows) {
+  const Declared& declared = TheDeclared();
+  PluginBench bench(declared.name);
+  EXPECT_EQ(bench.sample.report, declared.report);
+  for (const int dialog : {declared.report, declared.scaleInputs}) {
+    if (!dialog) continue;
+    const auto style = TemplateStyle(bench.plugin.module(), dialog);
+    ASSERT_TRUE(style) << "no template " << dialog;
+    EXPECT_EQ(*style & DS_CENTER, 0u) << "template " << dialog << " is centred";
+  }
+  if (declared.rows == Rows::None) return;
+
+  bench.sample.spoil(bench.ecu());
+  bench.RunModule();
+  const auto report = bench.user.Window(declared.report);
+  ASSERT_TRUE(report);
+  const HWND frame = GetDlgItem(report->hwnd(), declared.frame);
+  EXPECT_EQ(ClassOf(frame), L"Button");
+  EXPECT_EQ(GetWindowLongW(frame, GWL_STYLE) & BS_TYPEMASK, BS_GROUPBOX);
+  EXPECT_EQ(ClassOf(GetDlgItem(report->hwnd(), declared.list)), WC_LISTVIEWW);
+
+  const Names rows = bench.Report();
+  ASSERT_THAT(rows, Not(IsEmpty()));
+  EXPECT_EQ(rows.back().empty(), declared.rows == Rows::Separated) << testing::PrintToString(rows);
+  bench.Messages();
+}
+
+TEST(DeclarationConformance, CaptionRequestsCarryTheirPayload) {
+  const Declared& declared = TheDeclared();
+  const auto expectPayloads = [&](const SimulatedEcu& ecu) {
+    for (const Request& request : ecu.log()) {
+      if (request.service != HOST_GET_CAPTION) continue;
+      EXPECT_EQ(request.data, declared.captions) << request.name;
+    }
+  };
+  {
+    PluginBench bench(declared.name);
+    bench.RunModule();
+    bench.Settle();
+    expectPayloads(bench.ecu());
+  }
+  for (const SampleAction& action : TheSample().actions) {
+    SCOPED_TRACE(action.label);
+    PluginBench bench(declared.name);
+    if (action.prepare) action.prepare(bench.ecu());
+    bench.RunModule();
+    bench.Settle();
+    bench.Begin(action, action.dialog ? action.confirm : Script());
+    bench.Settle();
+    expectPayloads(bench.ecu());
+    bench.Messages();
+  }
+}
+
+}  // namespace
+}  // namespace orv::sim
