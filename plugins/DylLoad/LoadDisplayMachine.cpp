@@ -64,8 +64,8 @@ bool LoadDisplayMachine::LoadItems(const DescriptorTable& table) {
     item.sources[0] = table[first + kSource1];
     item.sources[1] = table[first + kSource2];
     item.displayId = table[first + kDisplay];
-    item.commandA = static_cast<Word>(table[first + kCommandA]);
-    item.commandB = static_cast<Word>(table[first + kCommandB]);
+    item.commandA = table[first + kCommandA];
+    item.commandB = table[first + kCommandB];
     if (!LoadName(host_, item.sources[0], item.sourceNames[0]) ||
         !LoadName(host_, item.sources[1], item.sourceNames[1]) ||
         !LoadName(host_, item.displayId, item.display))
@@ -290,7 +290,6 @@ void LoadDisplayMachine::OnSourceCommentsChanged(const std::string& name) {
 // --- Value texts
 
 std::string LoadDisplayMachine::ValueText(VariableId id, int value, int flag) {
-  if (!IsLoaded()) return kBlankValueText;
   const bool difference = flag == 1;
   for (const Direction direction : kDirections) {
     if (DisplayedMap* map = MapShowing(direction, id)) {
@@ -327,7 +326,9 @@ bool LoadDisplayMachine::StartsAtZero(const std::string& map, bool alternate, co
   return words && AxisOf(MapAxes::Of(*words), direction).atZero;
 }
 
+// A machine that is not loaded shows nothing: the host still learns of the map that it asks about.
 DisplayedMap* LoadDisplayMachine::MapShowing(Direction direction, VariableId input) {
+  if (!IsLoaded()) return nullptr;
   for (DisplayedMap& map : maps_) {
     const std::optional<ScaleDisplay>& display = DisplayOf(map, direction);
     if (display && display->input == input) return &map;
