@@ -96,6 +96,13 @@ class OrvKnk : public PluginTest {
   }
 };
 
+// Its edits never ask for a machine reset, but its string table carries the texts, apart from its own.
+TEST_F(OrvKnk, CarriesTheMachineResetTexts) {
+  EXPECT_THAT((Names{String(IDS_RESET_FAILED), String(IDS_RESET_QUESTION), String(IDS_RESET_NEEDS_STOP)}),
+              ElementsAreArray(kResetTexts));
+  EXPECT_THAT(String(IDS_UNKNOWN_TABLE), StartsWith(kMajorErrorHeading));
+}
+
 TEST_F(OrvKnk, TheDescriptorAndItsItemsMustBeComplete) {
   const std::vector<int> ids = [this] {
     std::vector<int> body = ecu()["DSC_KNK"].value.integers();
