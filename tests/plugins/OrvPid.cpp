@@ -81,6 +81,13 @@ TEST_F(OrvPid, ResultHeadingsAreNumberedByTheirLastSuffix) {
   RunModule();
   EXPECT_THAT(ecu()[kSetpoint].headings, ElementsAre("(PID1) ", "(PID1) "));
 
+  // Texts that cannot be read are tagged as many times as those of the variable before.
+  NewMachine();
+  ecu().Refuse(HOST_GET_HEADINGS, "RES_PIDDLT_0");
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu()["RES_PIDDLT_0"].headings, ElementsAre("(PID1) ", "(PID1) "));
+
   NewMachine();
   ecu().Add("RES_PIDOUT_A", "Output", 0);
   std::vector<int> ids = ecu()["DSC_PID"].value.integers();
