@@ -1,5 +1,7 @@
 #include "dialogs/WordSlider.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace orv {
@@ -24,10 +26,23 @@ WordSlider::WordSlider(CDialog& dialog, int sliderId, int spinId, std::function<
 }
 
 void WordSlider::Show(Word value, ValueRange range) {
+  // A redraw while the range and the position are being set must not change the value.
+  shown_ = false;
   value_ = value;
   range_ = WordRange(range);
   slider_.SetRange(range_.min, range_.max);
   slider_.SetPosition(value);
+  shown_ = true;
+}
+
+void WordSlider::FollowThumb(CDialog& dialog) {
+  dialog.OnNotify(slider_.id(), NM_CUSTOMDRAW, [this](NMHDR&) -> LRESULT {
+    if (const int position = slider_.ReadPosition(); shown_ && position != value_) {
+      value_ = static_cast<Word>(position);
+      onChange_(value_);
+    }
+    return CDRF_DODEFAULT;
+  });
 }
 
 void WordSlider::Enable(bool enabled) const {

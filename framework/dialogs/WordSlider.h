@@ -13,15 +13,18 @@ ValueRange WordRange(ValueRange range);
 Word StepWord(Word value, int step, ValueRange range);
 
 // A slider and its up-down, which together set one word of a table. The value changes only when the user
-// moves one of them. The slider puts it within the range; the up-down moves it by one step from where it
-// is, up to the end of the range that it moves towards, so a value kept outside the range is never
-// pulled in at a jump.
+// moves one of them, or when a slider that follows its thumb is drawn. The slider puts it within the range;
+// the up-down moves it by one step from where it is, up to the end of the range that it moves towards, so a
+// value kept outside the range is never pulled in at a jump.
 class WordSlider {
  public:
   WordSlider(CDialog& dialog, int sliderId, int spinId, std::function<void(Word value)> onChange);
 
   void Show(Word value, ValueRange range);
   void Enable(bool enabled) const;
+  // From then on the value is wherever the slider draws its thumb: once shown, a value outside the range
+  // is pulled to the end of it at the slider's first paint.
+  void FollowThumb(CDialog& dialog);
 
  private:
   void Change(int value);
@@ -33,6 +36,7 @@ class WordSlider {
   std::function<void(Word value)> onChange_;
   ValueRange range_;
   Word value_ = 0;
+  bool shown_ = false;
 };
 
 }  // namespace orv

@@ -4,10 +4,19 @@
 
 namespace orv {
 
-// Numbers the headings of `object` as the user counts the instances: the format "(MD%u) " and the variable
-// "PILVAR_A" give "(MD11) ". False only when the name `numberedBy` carries no instance number.
-bool TagHeadings(Host& host, const std::string& object, const char* format, const std::string& numberedBy);
-// The same for a module that finds the instance number elsewhere in the name.
-void TagHeadings(Host& host, const std::string& object, const char* format, std::int32_t instance);
+// Numbers the headings of one object after another as the user counts the instances: the format "(MD%u) "
+// and instance 10 give "(MD11) ". Each object's texts are read first; when that read fails, the object is
+// tagged as many times as the object before it was.
+class HeadingTagger {
+ public:
+  HeadingTagger(Host& host, const char* format) : host_(host), format_(format) {}
+
+  void Tag(const std::string& object, std::int32_t instance);
+
+ private:
+  Host& host_;
+  const char* format_;
+  Names headings_;
+};
 
 }  // namespace orv

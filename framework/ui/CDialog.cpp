@@ -68,6 +68,14 @@ bool CDialog::CreatePage(const CDialog& parent) {
   return IsOpen();
 }
 
+void CDialog::PlaceOver(const CWnd& placeholder) const {
+  RECT area{};
+  GetWindowRect(placeholder.hwnd(), &area);
+  MapWindowPoints(nullptr, GetParent(window_), reinterpret_cast<POINT*>(&area), 2);
+  SetWindowPos(window_, placeholder.hwnd(), area.left, area.top, area.right - area.left,
+               area.bottom - area.top, SWP_NOACTIVATE);
+}
+
 void CDialog::Dismiss() {
   if (!IsOpen()) return;
   closing_ = true;

@@ -54,6 +54,9 @@ class CDialog : public CWnd {
   // The window is visible only if its template says so.
   bool Create();
   bool CreatePage(const CDialog& parent);
+  // Moves a page onto a control of its parent dialog, such as a hidden frame drawn where the pages go, and
+  // after that control in the tab order.
+  void PlaceOver(const CWnd& placeholder) const;
 
   // Closes the dialog from outside, as cancelled. A modal one ends when its loop next runs.
   void Dismiss();

@@ -28,8 +28,13 @@ std::optional<std::int64_t> IntegerEdit::ReadUnsigned() const {
   return value >= 0 ? value : Refuse(LoadTextW(IDS_ENTER_POSITIVE_INTEGER));
 }
 
-std::optional<int> IntegerEdit::ReadBetween(int min, int max) const {
-  const auto value = Read();
+std::optional<int> IntegerEdit::ReadBetween(int min, int max) const { return Within(Read(), min, max); }
+
+std::optional<int> IntegerEdit::ReadUnsignedBetween(int min, int max) const {
+  return Within(ReadUnsigned(), min, max);
+}
+
+std::optional<int> IntegerEdit::Within(std::optional<std::int64_t> value, int min, int max) const {
   if (!value) return std::nullopt;
   if (*value >= min && *value <= max) return static_cast<int>(*value);
   return Refuse(

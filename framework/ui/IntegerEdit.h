@@ -17,12 +17,15 @@ class IntegerEdit : public Control {
   std::optional<std::int64_t> Read() const;
   std::optional<std::int64_t> ReadUnsigned() const;
   std::optional<int> ReadBetween(int min, int max) const;
+  // A sign, or anything but a number, is no positive integer.
+  std::optional<int> ReadUnsignedBetween(int min, int max) const;
 
   std::nullopt_t Refuse(const Text& reason) const;
 
  private:
   // Says nothing.
   std::optional<std::int64_t> Peek() const;
+  std::optional<int> Within(std::optional<std::int64_t> value, int min, int max) const;
 };
 
 }  // namespace orv

@@ -14,10 +14,9 @@ class Slider : public Control {
 
   void SetRange(int min, int max);
   void SetPosition(int position);
-
- private:
   int ReadPosition() const;
 
+ private:
   int lastPosition_ = 0;
 };
 

@@ -20,14 +20,6 @@ void TabControl::Select(int index) const { Send(TCM_SETCURSEL, static_cast<WPARA
 
 int TabControl::selection() const { return static_cast<int>(Send(TCM_GETCURSEL)); }
 
-void TabControl::Place(const CDialog& page) const {
-  RECT area = ClientRect();
-  Send(TCM_ADJUSTRECT, FALSE, &area);
-  MapWindowPoints(hwnd(), dialog().hwnd(), reinterpret_cast<POINT*>(&area), 2);
-  SetWindowPos(page.hwnd(), hwnd(), area.left, area.top, area.right - area.left, area.bottom - area.top,
-               SWP_NOACTIVATE);
-}
-
 void TabControl::OnLeaving(std::function<bool()> mayLeave) const {
   dialog().OnNotify(id(), TCN_SELCHANGING, [mayLeave = std::move(mayLeave)](NMHDR&) { return !mayLeave(); });
 }

@@ -11,8 +11,6 @@ class TabControl : public Control {
   void SetTabs(const std::vector<Text>& labels, int selection = 0) const;
   void Select(int index) const;  // Tells neither handler.
   int selection() const;
-  // Moves a page of the same dialog over the area under the tabs, and after them in the tab order.
-  void Place(const CDialog& page) const;
 
   // `mayLeave` answers false to keep the user on the present tab.
   void OnLeaving(std::function<bool()> mayLeave) const;

@@ -73,8 +73,8 @@ bool LoadDisplayMachine::LoadItems(const DescriptorTable& table) {
     item.sources[0] = table[first + kSource1];
     item.sources[1] = table[first + kSource2];
     item.displayId = table[first + kDisplay];
-    item.commandA = static_cast<Word>(table[first + kCommandA]);
-    item.commandB = static_cast<Word>(table[first + kCommandB]);
+    item.commandA = table[first + kCommandA];
+    item.commandB = table[first + kCommandB];
     if (!LoadName(host_, item.sources[0], item.sourceNames[0]) ||
         !LoadName(host_, item.sources[1], item.sourceNames[1]) ||
         !LoadName(host_, item.displayId, item.display))

@@ -18,8 +18,9 @@ struct DisplayItem {
   VariableId displayId = kNoVariable;
   VariableId sources[2]{kNoVariable, kNoVariable};
   std::string sourceNames[2];
-  Word commandA = 0;
-  Word commandB = 0;
+  // 32 bits each, where the command table's codes are words: a code beyond a word is never present.
+  std::int32_t commandA = 0;
+  std::int32_t commandB = 0;
   int current = 0;  // 1 or 2 once chosen.
 };
 

@@ -88,7 +88,7 @@ std::optional<TextId> FirstPointText(unsigned flags, const EngineState& engine) 
   return std::nullopt;
 }
 
-int ChooseSource(Word commandA, Word commandB, const CommandTable& commands) {
+int ChooseSource(std::int32_t commandA, std::int32_t commandB, const CommandTable& commands) {
   if (commandA != 0) return commands.Contains(commandA) ? 2 : 1;
   if (commandB != 0) return commands.Contains(commandB) ? 1 : 2;
   return 1;

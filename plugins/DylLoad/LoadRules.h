@@ -69,7 +69,7 @@ std::optional<TextId> ForcedStateText(unsigned flags, bool axisAtZero, const Eng
 std::optional<TextId> FirstPointText(unsigned flags, const EngineState& engine);
 
 // A display item follows one of its two sources, according to the commands present.
-int ChooseSource(Word commandA, Word commandB, const CommandTable& commands);
+int ChooseSource(std::int32_t commandA, std::int32_t commandB, const CommandTable& commands);
 
 // What follows the first "_" of a scale input's name; nothing without one.
 std::optional<std::string> SourceNameOf(const std::string& scaleInput);

@@ -63,7 +63,7 @@ void CVekCalCboDialog::OnOK() {
 std::optional<CoilTimes> CVekCalCboDialog::ReadTimes() const {
   CoilTimes times{};
   for (std::size_t i = 0; i < times.size(); ++i) {
-    const auto time = times_[i].ReadBetween(0, kLongestCoilTime);
+    const auto time = times_[i].ReadUnsignedBetween(0, kLongestCoilTime);
     if (!time) return std::nullopt;
     times[i] = static_cast<unsigned>(*time);
   }
@@ -73,7 +73,7 @@ std::optional<CoilTimes> CVekCalCboDialog::ReadTimes() const {
 // A distributed ignition shares the cycle between the cylinders, so it needs one at least.
 std::optional<std::uint32_t> CVekCalCboDialog::ReadCycle() const {
   const int fewest = distributed_.IsChecked() ? 1 : 0;
-  const auto cylinders = cylindersEdit_.ReadBetween(fewest, kMostCylinders);
+  const auto cylinders = cylindersEdit_.ReadUnsignedBetween(fewest, kMostCylinders);
   return cylinders ? CycleConstant(CheckedIgnition(static_cast<unsigned>(*cylinders))) : std::nullopt;
 }
 

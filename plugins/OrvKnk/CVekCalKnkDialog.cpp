@@ -32,7 +32,7 @@ void CVekCalKnkDialog::OnInitDialog() {
       ShowMessage(LoadTextW(IDS_PAGES_FAILED));
       return EndDialog(IDCANCEL);
     }
-    tabs_.Place(*page);
+    page->PlaceOver(Item(IDC_PLACEMENT));
   }
   ShowPage(kConfigurationPage);
 }

@@ -56,7 +56,7 @@ CylindersPage::CylindersPage(KnockEdit& edit) : CDialog(IDD_CYLINDERS), edit_(ed
 
 void CylindersPage::Refresh() {
   Item(IDC_START_STOP).SetText(LoadTextW(measuring_ ? IDS_STOP_MEASUREMENT : IDS_START_MEASUREMENT));
-  Enable();
+  Enable(measuring_);
   for (std::size_t cylinder = 0; cylinder < edit_.usedCylinders(); ++cylinder) {
     if (edit_.detects()) {
       ShowCoefficient(cylinder);
@@ -68,17 +68,17 @@ void CylindersPage::Refresh() {
 }
 
 // While the levels are measured, the coefficients they are measured with stay as they are.
-void CylindersPage::Enable() {
+void CylindersPage::Enable(bool measuring) {
   const bool usable = edit_.detects() && edit_.live;
   Item(IDC_START_STOP).Enable(usable);
-  Item(IDC_AUTOMATIC).Enable(usable && !measuring_);
-  Item(IDC_SEND).Enable(usable && !measuring_);
+  Item(IDC_AUTOMATIC).Enable(usable && !measuring);
+  Item(IDC_SEND).Enable(usable && !measuring);
   for (std::size_t cylinder = 0; cylinder < kMostCylinders; ++cylinder) {
     const bool used = cylinder < edit_.usedCylinders() && edit_.detects();
     coefficients_[cylinder].Enable(used);
     levels_[cylinder].Enable(used);
     for (std::size_t spin = 0; spin < std::size(kSpinSteps); ++spin)
-      Item(SpinId(cylinder, spin)).Enable(used && !measuring_);
+      Item(SpinId(cylinder, spin)).Enable(used && !measuring);
   }
 }
 
@@ -126,19 +126,21 @@ bool CylindersPage::MayStart() {
   return IsOpen() && !measuring_;
 }
 
+// The levels are asked for before they are counted: one that comes while they are asked for is not.
 void CylindersPage::Start() {
+  Enable(true);
   samples_ = {};
+  Item(IDC_START_STOP).SetText(LoadTextW(IDS_STOP_MEASUREMENT));
+  edit_.owner.requestLevels();
   measuring_ = true;
   edit_.pagesUnlocked = false;
-  Refresh();
-  edit_.owner.requestLevels();
 }
 
 void CylindersPage::Stop() {
   measuring_ = false;
   edit_.pagesUnlocked = true;
   Item(IDC_START_STOP).SetText(LoadTextW(IDS_START_MEASUREMENT));
-  Enable();
+  Enable(measuring_);
 }
 
 void CylindersPage::StopMeasurement() {

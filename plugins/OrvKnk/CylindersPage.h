@@ -24,7 +24,7 @@ class CylindersPage : public CDialog {
   };
 
   void OnInitDialog() override { Refresh(); }
-  void Enable();
+  void Enable(bool measuring);
   void StepCoefficient(std::size_t cylinder, int step, Word size);
   void ShowCoefficient(std::size_t cylinder);
   void StartOrStop();

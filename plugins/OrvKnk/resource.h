@@ -108,6 +108,10 @@
 #define IDS_NOT_ACTIVATED 18300
 #define IDS_CALCULATOR_TITLE 18400
 
+// 18100 is the table's format text: the machine reset texts take a block of their own.
+#define IDS_RESET_FAILED 18500
+#define IDS_RESET_QUESTION 18501
+#define IDS_RESET_NEEDS_STOP 18502
 #define IDS_HELP_THRESHOLD 20000
 #define IDS_HELP_FREQUENCY 20001
 #define IDS_HELP_ANGLE 20002

@@ -87,11 +87,12 @@ bool PidMachine::LoadPid(std::span<const VariableId> block) {
 
 // Each heading names its regulator by the number in its variable's name, as the user counts them.
 bool PidMachine::TagResultVariables() {
+  HeadingTagger tagger(host_, kHeadingTag);
   for (std::size_t result = 0; result < kResultCount; ++result) {
     for (const Pid& pid : pids_) {
       const auto number = SuffixNumberOf(pid.results[result]);
       if (!number) return false;
-      TagHeadings(host_, pid.results[result], kHeadingTag, *number);
+      tagger.Tag(pid.results[result], *number);
     }
   }
   return true;

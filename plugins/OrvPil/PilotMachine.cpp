@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ecu/Numbers.h"
+#include "plugin/HeadingTags.h"
 #include "resource.h"
 
 namespace orv::pil {
@@ -77,24 +78,20 @@ bool PilotMachine::LoadModule(std::span<const std::int32_t> ids) {
 }
 
 // The user numbers the modules as the ECU names their pilot variables: the tables first, then the maps,
-// then the variables. Headings that cannot be read are tagged as many times as the object's before.
+// then the variables.
 bool PilotMachine::TagModuleHeadings() {
-  constexpr int kForRetagging = -1;
   using ObjectOf = std::function<const std::string&(const PilotModule&)>;
   const ObjectOf passes[] = {
       [](const PilotModule& module) -> const std::string& { return module.record.name; },
       [](const PilotModule& module) -> const std::string& { return module.map; },
       [](const PilotModule& module) -> const std::string& { return module.pilotVariable; },
   };
-  Names headings;
+  HeadingTagger tagger(host_, kHeadingTag);
   for (const ObjectOf& objectOf : passes) {
     for (const PilotModule& module : modules_) {
       const auto instance = InstanceNumberOf(module.pilotVariable);
       if (!instance) return false;
-      const std::string& object = objectOf(module);
-      if (auto read = host_.ReadHostHeadingTexts(object, kForRetagging)) headings = std::move(*read);
-      std::ranges::fill(headings, Format(kHeadingTag, static_cast<unsigned>(*instance) + 1));
-      host_.RewriteHostHeadingTexts(object, headings);
+      tagger.Tag(objectOf(module), *instance);
     }
   }
   return true;

@@ -152,11 +152,12 @@ void FuelPressureMachine::EditInput(EditAction& action, Side side) {
   auto table = PidInputs::From(words);
   if (!action.Admit(config_.state, table.has_value(), pidMaps_[side].name)) return;
 
-  const Circuit& circuit = measured_ ? *measured_ : highPressure_;
-  PidInputDialog dialog(host_, CaptionTitle(host_, pidMaps_[side].name), circuit.difference.name,
-                        engineSpeed_.name, table->inputs[side].IsSet());
+  const Variable& difference = (measured_ ? *measured_ : highPressure_).difference;
+  PidInputDialog dialog(host_, CaptionTitle(host_, pidMaps_[side].name),
+                        {{{difference.name, difference.id}, {engineSpeed_.name, engineSpeed_.id}}},
+                        table->inputs[side].IsSet() ? engineSpeed_.id : difference.id);
   if (!action.Run(dialog)) return;
-  table->inputs[side] = dialog.onEngineSpeed() ? IdPair::Of(engineSpeed_.id) : IdPair{};
+  table->inputs[side] = dialog.selected() == engineSpeed_.id ? IdPair::Of(engineSpeed_.id) : IdPair{};
   table->WriteTo(words);
   action.Commit(config_, words);
 }

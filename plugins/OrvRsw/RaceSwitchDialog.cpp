@@ -27,6 +27,9 @@ RaceSwitchDialog::RaceSwitchDialog(Host& host, Text title, std::string input, Ra
                 [this](Word level) { ShowValue(onValue_, levels_.on = level); }),
       offSlider_(*this, IDC_OFF_SLIDER, IDC_OFF_SPIN,
                  [this](Word level) { ShowValue(offValue_, levels_.off = level); }) {
+  // The levels are where the sliders show them, even a level that the range no longer holds.
+  onSlider_.FollowThumb(*this);
+  offSlider_.FollowThumb(*this);
   SetHelp(HelpTexts());
 }
 

@@ -73,7 +73,8 @@ void RaceSwitchMachine::Check() {
   report_.SetText(findings);
 }
 
-// A table of another shape starts from the widest levels; any but a consistent one is brought into range.
+// A table of another shape starts from the widest levels; any but a consistent one is brought into range,
+// and a consistent one whose range has narrowed since is brought there by the sliders.
 void RaceSwitchMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;

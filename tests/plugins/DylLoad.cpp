@@ -115,7 +115,14 @@ TEST_F(DylLoad, AnItemFollowsTheSourceThatItsCommandsChoose) {
   const struct {
     int commandA, commandB;
     std::vector<int> withoutCommand, withCommand;
-  } cases[] = {{0x2015, 0, {11}, {11, 22}}, {0, 0x2015, {22}, {22, 11}}, {0, 0, {11}, {11}}};
+  } cases[] = {
+      {0x2015, 0, {11}, {11, 22}},
+      {0, 0x2015, {22}, {22, 11}},
+      {0, 0, {11}, {11}},
+      // Codes of 32 bits: beyond a word, none is ever present, and none is taken for "no command".
+      {0x12015, 0, {11}, {11}},
+      {0x10000, 0x2015, {11}, {11}},
+  };
   for (const auto& test : cases) {
     SCOPED_TRACE(testing::Message() << test.commandA << ", " << test.commandB);
     NewMachine();
@@ -296,6 +303,21 @@ TEST_F(DylLoad, AClosedMachineShowsNoDisplay) {
   RunModule();
   EXPECT_THAT(Messages(), Contains(OnMachine(kLoadAborted)));
   EXPECT_EQ(Text(ecu().Id(kLineInput), 7), "        ");
+}
+
+TEST_F(DylLoad, AClosedMachineStillAsksAfterTheMapButShowsNothing) {
+  constexpr int kFirstLinePoint = 0xFFFF0000;
+  SetMapFlags(0x02);
+  SetLineAxis({0, 300, 1000});
+  ecu()[kMap].position = kFirstLinePoint;
+  RunModule();
+  EXPECT_EQ(Text(ecu().Id(kMap), 7), " TOV+CUT");
+  Close();
+  ecu().Forget();
+  EXPECT_EQ(Text(ecu().Id(kMap), 7), "        ");
+  EXPECT_EQ(Text(ecu().Id(kLineInput), 7), "        ");
+  EXPECT_THAT(ecu().NamesAsked(HOST_GET_V_INPUT), ElementsAre(kMap));
+  EXPECT_THAT(ecu().NamesAsked(HOST_FORMAT_VALUE), IsEmpty());
 }
 
 TEST_F(DylLoad, ValueTextsNameTheForcedStates) {

@@ -91,7 +91,9 @@ TEST_F(DylMis, FieldsOutOfRangeAreRefusedBeforeAnythingIsWritten) {
   } cases[] = {
       {IDC_TIME_16V, "15001", "Enter an integer between 0 and 15000."},
       {IDC_CYLINDERS, "13", "Enter an integer between 0 and 12."},
-      {IDC_CYLINDERS, "x", "Enter an integer."},
+      {IDC_CYLINDERS, "x", "Enter a positive integer."},
+      {IDC_CYLINDERS, "-3", "Enter a positive integer."},
+      {IDC_TIME_8V, "-1", "Enter a positive integer."},
       {IDC_CYLINDERS, "0", "Enter an integer between 1 and 12.", IDC_DISTRIBUTED},
   };
   for (const auto& test : cases) {

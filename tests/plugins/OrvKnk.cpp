@@ -96,6 +96,13 @@ class OrvKnk : public PluginTest {
   }
 };
 
+// Its edits never ask for a machine reset, but its string table carries the texts, apart from its own.
+TEST_F(OrvKnk, CarriesTheMachineResetTexts) {
+  EXPECT_THAT((Names{String(IDS_RESET_FAILED), String(IDS_RESET_QUESTION), String(IDS_RESET_NEEDS_STOP)}),
+              ElementsAreArray(kResetTexts));
+  EXPECT_THAT(String(IDS_UNKNOWN_TABLE), StartsWith(kMajorErrorHeading));
+}
+
 TEST_F(OrvKnk, TheDescriptorAndItsItemsMustBeComplete) {
   const std::vector<int> ids = [this] {
     std::vector<int> body = ecu()["DSC_KNK"].value.integers();
@@ -329,6 +336,13 @@ TEST_F(OrvKnk, TheDialogOpensOnAConfigurationInRange) {
     EXPECT_EQ(dialog.Title(), "Knock management configuration Bench engine");
     EXPECT_THAT(dialog.Tabs(IDC_TABS),
                 ElementsAre("Configuration", "Channels selection", "Cylinders correction"));
+    // Each page lies on the hidden frame that the dialog draws for them.
+    RECT placement{}, page{};
+    GetWindowRect(dialog.Item(IDC_PLACEMENT), &placement);
+    for (const int onPage : {IDC_THRESHOLD, IDC_SENSOR_1, IDC_START_STOP}) {
+      GetWindowRect(GetParent(dialog.Item(onPage)), &page);
+      EXPECT_TRUE(EqualRect(&page, &placement)) << onPage;
+    }
     EXPECT_EQ(dialog.Text(IDC_THRESHOLD), "NOT ACTIVATED");
     EXPECT_FALSE(dialog.IsEnabled(IDC_CALCULATE));
     EXPECT_FALSE(dialog.IsChecked(IDC_MAXIMUM_MAP) || dialog.IsChecked(IDC_ADVANCE_MAP));
@@ -504,6 +518,23 @@ TEST_F(OrvKnk, AMeasurementNeedsARunningConfiguredEngine) {
   });
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), Contains("LEV_KNK_3"));
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), Not(Contains("LEV_KNK_4")));
+
+  // The levels are counted only once all of them have been asked for.
+  Settle();
+  host.SetConnected(ecu(), true);
+  Calibrate(2, [this](Dialog& dialog) {
+    host.intercept = [&](const Request& request, const auto& serve) {
+      if (request.service == HOST_GET_ACQ_STATE_A && request.name == "LEV_KNK_0") SendLevels({100}, 1);
+      return serve();
+    };
+    dialog.Click(IDC_START_STOP);
+    host.intercept = nullptr;
+    Messages();
+    EXPECT_EQ(dialog.Text(IDC_LEVEL), "");
+    SendLevels({200}, 1);
+    EXPECT_EQ(dialog.Text(IDC_LEVEL), "200");
+    dialog.Cancel();
+  });
 
   Start(Knock({.detection = 0}));
   Calibrate(2, [](Dialog& dialog) {

@@ -42,6 +42,13 @@ class OrvPid : public PluginTest {
   std::string Status() { return ecu()[kStatus].value.text(); }
 };
 
+// Its edits never ask for a machine reset, but its string table carries the texts, apart from its own.
+TEST_F(OrvPid, CarriesTheMachineResetTexts) {
+  EXPECT_THAT((Names{String(IDS_RESET_FAILED), String(IDS_RESET_QUESTION), String(IDS_RESET_NEEDS_STOP)}),
+              ElementsAreArray(kResetTexts));
+  EXPECT_THAT(String(IDS_UNKNOWN_TABLE), StartsWith(kMajorErrorHeading));
+}
+
 TEST_F(OrvPid, TheDescriptorNamesWholeRegulators) {
   const auto body = [this](std::size_t size) {
     std::vector<int> ids = ecu()["DSC_PID"].value.integers();
@@ -73,6 +80,13 @@ TEST_F(OrvPid, TheDescriptorNamesWholeRegulators) {
 TEST_F(OrvPid, ResultHeadingsAreNumberedByTheirLastSuffix) {
   RunModule();
   EXPECT_THAT(ecu()[kSetpoint].headings, ElementsAre("(PID1) ", "(PID1) "));
+
+  // Texts that cannot be read are tagged as many times as those of the variable before.
+  NewMachine();
+  ecu().Refuse(HOST_GET_HEADINGS, "RES_PIDDLT_0");
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu()["RES_PIDDLT_0"].headings, ElementsAre("(PID1) ", "(PID1) "));
 
   NewMachine();
   ecu().Add("RES_PIDOUT_A", "Output", 0);

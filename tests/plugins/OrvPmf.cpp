@@ -130,6 +130,37 @@ TEST_F(OrvPmf, EditChangesOneSideAndStoresTheDefaultAsNoVariable) {
   EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(Inputs(true, false)));
 }
 
+// The list shows the input that the host names, and a choice takes the identifier that the host gives.
+TEST_F(OrvPmf, TheHostNamesTheInputInUseAndIdentifiesTheChosenOne) {
+  Start(true, Inputs(false, true));
+  Begin("DEBSETPMF", "EMAP_PMFINT", [this](Dialog& dialog) {
+    EXPECT_THAT(ecu().Requests(HOST_GET_VAR_NAME, ""), Contains(Payload(ecu().Id(kEngineSpeed))));
+    EXPECT_EQ(dialog.Text(IDC_HORIZONTAL), "Engine speed");
+    ecu().Forget();
+    dialog.ChooseIndex(IDC_HORIZONTAL, 0);
+    EXPECT_THAT(ecu().NamesAsked(HOST_GET_VAR_ID), ElementsAre("DIF_PRSHFUEL_0", "DIF_PRSHFUEL_0"));
+    // Without its identifier the engine speed is not chosen: the map keeps its default, and the list says so.
+    ecu().Refuse(HOST_GET_VAR_ID, kEngineSpeed);
+    dialog.ChooseIndex(IDC_HORIZONTAL, 1);
+    EXPECT_EQ(dialog.Text(IDC_HORIZONTAL), "High fuel pressure error");
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(), IsEmpty());
+  EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(Inputs(false, false)));
+
+  // A name that cannot be had still shows the input in use, which an unchanged OK keeps.
+  Settle();
+  ecu().Behave();
+  Change(kConfig, Inputs(false, true));
+  ecu().Refuse(HOST_GET_VAR_NAME, "");
+  ecu().Refuse(HOST_LIST_VARIABLES, "");
+  Begin("DEBSETPMF", "EMAP_PMFINT", [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_HORIZONTAL), "Engine speed");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), SizeIs(1));
+}
+
 TEST_F(OrvPmf, ImportedMapValuesAreReviewed) {
   const struct {
     bool validated;

@@ -138,10 +138,28 @@ TEST_F(OrvRsw, AFaultyTableOpensWithinTheRange) {
     SetRange(100, 5000);
     ecu()[kConfig].value = test.table;
     RunModule();
-    Begin("DEBSETRSW", [](Dialog& dialog) { dialog.Ok(); });
+    Begin("DEBSETRSW", [](Dialog& dialog) {
+      dialog.Paint();
+      dialog.Ok();
+    });
     EXPECT_EQ(ecu().Written(kConfig),
               test.table == test.opened ? std::vector<Payload>{} : std::vector<Payload>{test.opened});
   }
+}
+
+// The range can narrow after the check: the sliders then show the levels at its ends, and OK keeps that.
+TEST_F(OrvRsw, ALevelThatTheRangeNoLongerHoldsFollowsTheSlider) {
+  RunModule();
+  SetRange(2000, 3000);
+  Begin("DEBSETRSW", [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_ON_VALUE), "3500 mV");
+    dialog.Paint();
+    EXPECT_EQ(dialog.Text(IDC_ON_VALUE), "3000 mV");
+    EXPECT_EQ(dialog.Text(IDC_OFF_VALUE), "2000 mV");
+    dialog.Paint();
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(MakeTable({3000, 2000})));
 }
 
 TEST_F(OrvRsw, AShortTableUnderACheckThatWaitsIsRepaired) {

@@ -58,4 +58,11 @@ Names PluginBench::Report() const {
   return report->Rows(GetDlgCtrlID(FindWindowExW(report->hwnd(), nullptr, WC_LISTVIEWW, nullptr)));
 }
 
+std::string PluginBench::String(int id) const {
+  const wchar_t* text = nullptr;
+  const int length =
+      LoadStringW(plugin.module(), static_cast<UINT>(id), reinterpret_cast<wchar_t*>(&text), 0);
+  return length > 0 ? ToUtf8({text, static_cast<std::size_t>(length)}) : std::string();
+}
+
 }  // namespace orv::sim

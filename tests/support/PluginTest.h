@@ -30,6 +30,11 @@ inline const std::string kMajorErrorHeading =
 inline const std::string kUnknownFormatText =
     kMajorErrorHeading + "Command table format unknown\nAction canceled";
 inline const std::string kDataErrorText = "Action canceled\nDll data error";
+// The machine reset texts, in the order failed, question, needs a stop.
+inline const Names kResetTexts = {
+    "Machine reset failed\nSorry, you have to switch off machine by hand",
+    "The machine must be reset to activate this configuration\nDo you want that Pexaro do it now ?",
+    "The machine must be switched off and engine stopped to activate this configuration"};
 
 // Fails the test for whatever the simulator noticed, once everything declared after it is gone.
 struct FaultCheck {
@@ -70,7 +75,8 @@ class PluginBench {
   Names Messages() { return user.TakeMessages(); }
   // A text as it is shown under the machine's name.
   std::string OnMachine(const std::string& text) const { return ecu().name + '\n' + text; }
-  Names Report() const;  // Its rows; none while it is hidden.
+  Names Report() const;              // Its rows; none while it is hidden.
+  std::string String(int id) const;  // From the plug-in's own string table; empty when it has none.
 
  private:
   FaultCheck faults_;

@@ -152,6 +152,10 @@ int Dialog::Position(int sliderOrProgressBar) const {
   return Ask(control, ClassOf(control) == PROGRESS_CLASSA ? PBM_GETPOS : TBM_GETPOS);
 }
 
+void Dialog::Paint() const {
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void Dialog::Click(int button) {
   if (const HWND control = Reach(button)) Ask(control, BM_CLICK);
 }

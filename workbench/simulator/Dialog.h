@@ -40,6 +40,7 @@ class Dialog {
   int FocusedId() const { return GetDlgCtrlID(GetFocus()); }
 
   // --- Operating
+  void Paint() const;  // At once, the controls too, as Windows does once the dialog shows.
   void Click(int button);
   void Ok() { Click(IDOK); }
   void Cancel() { Click(IDCANCEL); }
