@@ -141,8 +141,10 @@ void EditAction::ReportTransmissionError(const std::string& name) {
   const auto code = host().ReadHostTransmissionErrorCode(name);
   if (code == 0) return;
   if (code) {
+    const ErrorCaption caption = family_.rules_.captionInTransmissionError;
+    Text message = caption == ErrorCaption::BeforeErrorText ? CaptionLine(host(), name) : Text();
     const auto reason = host().ReadHostTransmissionErrorText(name);
-    Text message = family_.rules_.captionInTransmissionError ? CaptionLine(host(), name) : Text();
+    if (caption == ErrorCaption::AfterErrorText) message = CaptionLine(host(), name);
     message += LoadTextW(IDS_TRANSMISSION_ERROR) + L'\n';
     if (reason) message += *reason + L'\n';
     ShowMachineMessage(host(), message + LoadTextW(IDS_ACTION_ABORTED));

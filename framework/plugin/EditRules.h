@@ -17,6 +17,10 @@ enum class Busy {
 // For how long one successful write makes every OK transmit, changed or not.
 enum class WrittenUntil { NextBegin, Reset, NextRun };
 
+// Whether ERR puts the caption of the failed table in its message, and whether it asks the host for the
+// caption before or after the host's error text.
+enum class ErrorCaption { None, AfterErrorText, BeforeErrorText };
+
 // Which names FEM and ERR react to.
 enum class Follows { EditedTable, TransmittedTables };
 
@@ -28,7 +32,7 @@ struct EditRules {
   TextId unknownFormat = IDS_UNKNOWN_FORMAT;
   bool repairsMalformed = false;  // A table found malformed is admitted all the same, if it parses.
   bool captionInRefusal = false;
-  bool captionInTransmissionError = false;
+  ErrorCaption captionInTransmissionError = ErrorCaption::None;
   Follows follows = Follows::EditedTable;
   WrittenUntil written = WrittenUntil::Reset;
   bool transmitsAfterFailedWrite = false;

@@ -16,7 +16,7 @@ constexpr Word kKnownAlarmModes = 0x3;
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
-                          .captionInTransmissionError = true,
+                          .captionInTransmissionError = ErrorCaption::BeforeErrorText,
                           .follows = Follows::TransmittedTables};
 constexpr UserLists kRestrictedLists = kListSxc | kListSyc | kListPil | kListPid;
 

@@ -25,7 +25,7 @@ constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
 constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
                           .captionInRefusal = true,
-                          .captionInTransmissionError = true,
+                          .captionInTransmissionError = ErrorCaption::BeforeErrorText,
                           .written = WrittenUntil::NextBegin};
 
 }  // namespace
