@@ -58,5 +58,24 @@ TEST(CallOrderConformance, TransmissionErrorsReadCaptionAndErrorTextInTheModules
   EXPECT_TRUE(failed) << "no action of the sample saw its transmission fail";
 }
 
+// The user lists that RUN asks for, in their order, by module.
+const std::map<std::string, Names> kUserListsRead = {
+    {"OrvXcan", {"VALUSER_LSTSEL", "VALUSER_LSTINF", "VALUSER_LSTRME"}},
+    {"OrvYcan", {"VALUSER_LSTSEL", "VALUSER_LSTINF", "VALUSER_LSTRME"}},
+    {"OrvPil", {"VALUSER_LSTSEL", "VALUSER_LSTRME", "VALUSER_LSTRXC", "VALUSER_LSTRYC"}},
+    {"OrvPid", {"VALUSER_LSTSEL", "VALUSER_LSTPID", "VALUSER_LSTRME", "VALUSER_LSTRXC", "VALUSER_LSTRYC"}},
+    {"OrvFfl",
+     {"VALUSER_LSTSEL", "VALUSER_LSTSXC", "VALUSER_LSTSYC", "VALUSER_LSTPIL", "VALUSER_LSTPID",
+      "VALUSER_LSTAAN", "VALUSER_LSTARS"}},
+};
+
+TEST(CallOrderConformance, RunReadsTheUserListsInTheModulesOrder) {
+  const auto expected = kUserListsRead.find(TheSample().name);
+  if (expected == kUserListsRead.end()) GTEST_SKIP() << "reads the lists in the order of their bits";
+  PluginBench bench(TheSample().name);
+  bench.RunModule();
+  EXPECT_EQ(bench.ecu().NamesAsked(HOST_GET_USER_VALUE), expected->second);
+}
+
 }  // namespace
 }  // namespace orv::sim
