@@ -36,8 +36,8 @@ std::uint32_t UserAccess::ClassesOf(UserLists lists) const {
 }
 
 VariableFilter UserAccess::Filter(UserLists offered, UserLists restrictedWithoutRights) const {
-  VariableFilter filter{.offered = ClassesOf(offered)};
-  if (!fullRights_ && restrictedWithoutRights != 0) filter.restricted = ClassesOf(restrictedWithoutRights);
+  VariableFilter filter{.offered = ClassesOf(offered), .fullRights = fullRights_};
+  if (restrictedWithoutRights != 0) filter.restricted = ClassesOf(restrictedWithoutRights);
   return filter;
 }
 

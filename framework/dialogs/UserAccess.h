@@ -30,12 +30,14 @@ constexpr UserLists kBasicLists = kListSel | kListSxc | kListSyc | kListPil | kL
 // Which variables a dialog offers, by their class word.
 struct VariableFilter {
   bool Offers(std::uint32_t classes) const {
-    return (classes & offered) && !(classes & restricted.value_or(0));
+    return (classes & offered) && (fullRights || !(classes & restricted.value_or(0)));
   }
 
   std::uint32_t offered = 0;
-  // Classes that this user may neither choose nor move away from. Nothing for an unrestricted user.
+  // Classes that a user without full rights may neither choose nor move away from. Nothing for a dialog that
+  // restricts no class.
   std::optional<std::uint32_t> restricted{};
+  bool fullRights = false;
 };
 
 // The user's rights and user lists, as the host gave them when the configuration was loaded.

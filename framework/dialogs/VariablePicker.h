@@ -11,14 +11,22 @@ Names BuildCandidateList(Host& host, const VariableFilter& filter);
 // True when a user whom `filter` restricts may not move an input away from the variable `name`.
 bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name);
 
+// What choosing an entry asks of the host.
+struct PickRules {
+  // Choosing the "no data" entry asks the host for a variable of that name, and takes it if there is one.
+  bool looksUpNoData = false;
+  // Choosing again the entry that was last chosen, or shown at first, asks nothing and changes nothing.
+  bool ignoresKeptEntry = false;
+};
+
 // A combo box in which the user chooses a variable, or none.
 //
 // A current variable that is no candidate shows as "no data", yet stays until the user chooses. One that the
 // user may not move away from locks the list: it is then the only entry, and choosing it changes nothing.
 class VariablePicker {
  public:
-  VariablePicker(CDialog& dialog, int comboId, Host& host, TextId noData,
-                 std::function<void()> onChosen = {});
+  VariablePicker(CDialog& dialog, int comboId, Host& host, TextId noData, std::function<void()> onChosen = {},
+                 PickRules rules = {});
 
   // A `current` that the host cannot name becomes no variable.
   void Fill(const Names& candidates, const VariableFilter& filter, VariableId current);
@@ -33,15 +41,18 @@ class VariablePicker {
   bool Locks(const VariableFilter& filter);
   Text CaptionOf(const std::string& name);
   void Choose(int entry);
+  VariableId LookUp(int entry, std::string& name);
 
   Host& host_;
   TextId noData_;
   std::function<void()> onChosen_;
+  PickRules rules_;
   ComboBox combo_;
   Names candidates_;
   VariableId id_ = kNoVariable;
   std::string name_;
   bool locked_ = false;
+  int kept_ = ComboBox::kNoSelection;
 };
 
 }  // namespace orv

@@ -20,7 +20,8 @@ constexpr char kStatePrefix[] = "ETAT_";
 constexpr int kKnockDetectionBit = 0x1;
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
-constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
+constexpr ScaleDialogLayout kScaleDialog{
+    IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA, {.looksUpNoData = false}};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
 constexpr UserLists kRestrictedLists = kListSxc | kListSyc | kListPil | kListPid;
 
