@@ -115,8 +115,14 @@ bool EditAction::WriteWith(const std::function<bool()>& write) {
 }
 
 void EditAction::Transmit(const Names& names) {
-  const bool reachable = IsCurrent() && !names.empty() && host().IsLive() && host().IsConnected();
+  const bool reachable = IsCurrent() && !names.empty() && ReachesMachine();
   Send(reachable ? names : Names{});
+}
+
+bool EditAction::ReachesMachine() const {
+  if (!family_.rules_.linkStateBeforeSlot) return host().IsLive() && host().IsConnected();
+  const bool connected = host().IsConnected();
+  return connected && host().IsLive();
 }
 
 void EditAction::Send(const Names& names) {

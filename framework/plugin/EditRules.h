@@ -36,6 +36,9 @@ struct EditRules {
   Follows follows = Follows::EditedTable;
   WrittenUntil written = WrittenUntil::Reset;
   bool transmitsAfterFailedWrite = false;
+  // A transmission asks for the machine's link state before it looks at the slot, so an offline document is
+  // asked too.
+  bool linkStateBeforeSlot = false;
   // CLS and the next RUN leave an open dialog alone, and it may go on writing. That RUN loads the same
   // machine object again.
   bool outlivesConfiguration = false;

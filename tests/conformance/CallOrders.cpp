@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "conformance/Conformance.h"
 
@@ -75,6 +76,27 @@ TEST(CallOrderConformance, RunReadsTheUserListsInTheModulesOrder) {
   PluginBench bench(TheSample().name);
   bench.RunModule();
   EXPECT_EQ(bench.ecu().NamesAsked(HOST_GET_USER_VALUE), expected->second);
+}
+
+// The modules whose transmissions ask for the machine's link state before they look at the slot.
+const std::set<std::string> kLinkStateBeforeSlot = {"DylMis", "OrvCnv"};
+
+TEST(CallOrderConformance, AnOfflineEditAsksForTheLinkStateWhereTheModuleDoes) {
+  if (!kLinkStateBeforeSlot.contains(TheSample().name)) GTEST_SKIP() << "looks at the slot first";
+  for (const SampleAction& action : TheSample().actions) {
+    if (action.needsMachine) continue;
+    SCOPED_TRACE(action.label);
+    PluginBench bench(TheSample().name, kOfflineSlot);
+    if (action.prepare) action.prepare(bench.ecu());
+    bench.RunModule();
+    bench.Settle();
+    bench.ecu().Forget();
+    bench.Begin(action, action.dialog ? action.confirm : Script());
+    bench.Settle();
+    EXPECT_THAT(bench.ecu().NamesAsked(HOST_GET_LINK_STATE), SizeIs(1));
+    EXPECT_THAT(bench.ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+    EXPECT_THAT(bench.ecu().Ended(), ElementsAre(action.tag));
+  }
 }
 
 }  // namespace
