@@ -92,7 +92,8 @@ void CommandMachine::Check(std::size_t k) {
   const bool isKnock = k == knockCommand_;
   std::optional<KnockRule> knock;
   if (isKnock)
-    knock = KnockRule{(activation_.value & kKnockDetectionBit) != 0, host_.QueryHostPage(kKnockPage)};
+    knock = KnockRule{(activation_.value & kKnockDetectionBit) != 0,
+                      [this] { return host_.QueryHostPage(kKnockPage); }};
   const Findings findings = command.table.Control(host_, [&](const EcuTable& words) {
     const CommandCheck check = CheckCommandTable(
         words, [this](IdPair input) { return IsKnownOrUnset(host_, input); }, knock);
