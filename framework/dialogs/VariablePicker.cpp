@@ -13,11 +13,9 @@ bool IsCandidate(Host& host, const std::string& name, const VariableFilter& filt
 
 }  // namespace
 
-bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name) {
-  // The host is asked whether the variable is usable before the user's rights are looked at.
-  if (!filter.restricted || name.empty() || !host.ReadHostVariableFlag12(name) || filter.fullRights) {
-    return false;
-  }
+bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name, bool rightsFirst) {
+  if (!filter.restricted || name.empty() || (rightsFirst && filter.fullRights)) return false;
+  if (!host.ReadHostVariableFlag12(name) || filter.fullRights) return false;
   const auto classes = host.ReadHostVariableClass(name);
   return !classes || (*classes & *filter.restricted);
 }
@@ -63,7 +61,9 @@ void VariablePicker::ShowFixed(const std::string& variable) {
   combo_.Enable(false);
 }
 
-bool VariablePicker::Locks(const VariableFilter& filter) { return LocksVariable(host_, filter, name_); }
+bool VariablePicker::Locks(const VariableFilter& filter) {
+  return LocksVariable(host_, filter, name_, rules_.locksOnRightsFirst);
+}
 
 Text VariablePicker::CaptionOf(const std::string& name) {
   const auto caption = host_.ReadHostCaption(name);

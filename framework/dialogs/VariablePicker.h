@@ -8,8 +8,10 @@ namespace orv {
 // The single values that the filter offers, in the host's order.
 Names BuildCandidateList(Host& host, const VariableFilter& filter);
 
-// True when a user whom `filter` restricts may not move an input away from the variable `name`.
-bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name);
+// True when a user whom `filter` restricts may not move an input away from the variable `name`. The host is
+// asked whether the variable is usable before the user's rights count, or after with `rightsFirst`.
+bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name,
+                   bool rightsFirst = false);
 
 // What choosing an entry asks of the host.
 struct PickRules {
@@ -17,6 +19,8 @@ struct PickRules {
   bool looksUpNoData = false;
   // Choosing again the entry that was last chosen, or shown at first, asks nothing and changes nothing.
   bool ignoresKeptEntry = false;
+  // The lock test looks at the user's rights before it asks whether the current variable is usable.
+  bool locksOnRightsFirst = false;
 };
 
 // A combo box in which the user chooses a variable, or none.
