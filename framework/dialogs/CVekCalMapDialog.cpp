@@ -9,8 +9,8 @@ CVekCalMapDialog::CVekCalMapDialog(Host& host, const ScaleDialogLayout& layout, 
       filter_(filter),
       initial_(inputs),
       axes_(axes),
-      vertical_(*this, layout.verticalCombo, host, layout.noData),
-      horizontal_(*this, layout.horizontalCombo, host, layout.noData) {}
+      vertical_(*this, layout.verticalCombo, host, layout.noData, {}, layout.picking),
+      horizontal_(*this, layout.horizontalCombo, host, layout.noData, {}, layout.picking) {}
 
 ScaleInputs CVekCalMapDialog::inputs() const {
   return {HasVertical() ? IdPair::Of(vertical_.id()) : initial_.vertical,

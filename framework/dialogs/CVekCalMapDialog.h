@@ -11,6 +11,7 @@ struct ScaleDialogLayout {
   int verticalCombo;
   int horizontalCombo;
   TextId noData;
+  PickRules picking{.looksUpNoData = true};
 };
 
 // Lets the user choose the variables that feed the axes of a map. The list of an axis that the map does not

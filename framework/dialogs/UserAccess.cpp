@@ -4,8 +4,8 @@ namespace orv {
 namespace {
 
 constexpr std::array kListNames = {"VALUSER_LSTSEL", "VALUSER_LSTSXC", "VALUSER_LSTSYC", "VALUSER_LSTPIL",
-                                   "VALUSER_LSTPID", "VALUSER_LSTRME", "VALUSER_LSTRXC", "VALUSER_LSTRYC",
-                                   "VALUSER_LSTINF", "VALUSER_LSTAAN", "VALUSER_LSTARS"};
+                                   "VALUSER_LSTPID", "VALUSER_LSTINF", "VALUSER_LSTRME", "VALUSER_LSTRXC",
+                                   "VALUSER_LSTRYC", "VALUSER_LSTAAN", "VALUSER_LSTARS"};
 
 bool Contains(UserLists lists, std::size_t index) { return lists >> index & 1; }
 
@@ -36,8 +36,8 @@ std::uint32_t UserAccess::ClassesOf(UserLists lists) const {
 }
 
 VariableFilter UserAccess::Filter(UserLists offered, UserLists restrictedWithoutRights) const {
-  VariableFilter filter{.offered = ClassesOf(offered)};
-  if (!fullRights_ && restrictedWithoutRights != 0) filter.restricted = ClassesOf(restrictedWithoutRights);
+  VariableFilter filter{.offered = ClassesOf(offered), .fullRights = fullRights_};
+  if (restrictedWithoutRights != 0) filter.restricted = ClassesOf(restrictedWithoutRights);
   return filter;
 }
 

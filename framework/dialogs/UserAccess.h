@@ -9,16 +9,18 @@
 namespace orv {
 
 // A set of the host's user lists. Each list is a mask of variable classes: kListSel is VALUSER_LSTSEL.
+// They are asked for in the order of their bits, which is the order in which every module reads those it
+// needs.
 using UserLists = unsigned;
 constexpr UserLists kListSel = 1 << 0;
 constexpr UserLists kListSxc = 1 << 1;
 constexpr UserLists kListSyc = 1 << 2;
 constexpr UserLists kListPil = 1 << 3;
 constexpr UserLists kListPid = 1 << 4;
-constexpr UserLists kListRme = 1 << 5;
-constexpr UserLists kListRxc = 1 << 6;
-constexpr UserLists kListRyc = 1 << 7;
-constexpr UserLists kListInf = 1 << 8;
+constexpr UserLists kListInf = 1 << 5;
+constexpr UserLists kListRme = 1 << 6;
+constexpr UserLists kListRxc = 1 << 7;
+constexpr UserLists kListRyc = 1 << 8;
 constexpr UserLists kListAan = 1 << 9;
 constexpr UserLists kListArs = 1 << 10;
 
@@ -28,12 +30,14 @@ constexpr UserLists kBasicLists = kListSel | kListSxc | kListSyc | kListPil | kL
 // Which variables a dialog offers, by their class word.
 struct VariableFilter {
   bool Offers(std::uint32_t classes) const {
-    return (classes & offered) && !(classes & restricted.value_or(0));
+    return (classes & offered) && (fullRights || !(classes & restricted.value_or(0)));
   }
 
   std::uint32_t offered = 0;
-  // Classes that this user may neither choose nor move away from. Nothing for an unrestricted user.
+  // Classes that a user without full rights may neither choose nor move away from. Nothing for a dialog that
+  // restricts no class.
   std::optional<std::uint32_t> restricted{};
+  bool fullRights = false;
 };
 
 // The user's rights and user lists, as the host gave them when the configuration was loaded.

@@ -13,8 +13,9 @@ bool IsCandidate(Host& host, const std::string& name, const VariableFilter& filt
 
 }  // namespace
 
-bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name) {
-  if (!filter.restricted || name.empty() || !host.ReadHostVariableFlag12(name)) return false;
+bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name, bool rightsFirst) {
+  if (!filter.restricted || name.empty() || (rightsFirst && filter.fullRights)) return false;
+  if (!host.ReadHostVariableFlag12(name) || filter.fullRights) return false;
   const auto classes = host.ReadHostVariableClass(name);
   return !classes || (*classes & *filter.restricted);
 }
@@ -26,10 +27,11 @@ Names BuildCandidateList(Host& host, const VariableFilter& filter) {
 }
 
 VariablePicker::VariablePicker(CDialog& dialog, int comboId, Host& host, TextId noData,
-                               std::function<void()> onChosen)
+                               std::function<void()> onChosen, PickRules rules)
     : host_(host),
       noData_(noData),
       onChosen_(std::move(onChosen)),
+      rules_(rules),
       combo_(dialog, comboId, [this](int entry) { Choose(entry); }) {}
 
 void VariablePicker::Fill(const Names& candidates, const VariableFilter& filter, VariableId current) {
@@ -37,6 +39,7 @@ void VariablePicker::Fill(const Names& candidates, const VariableFilter& filter,
   name_ = host_.GetVariableName(current).value_or("");
   id_ = name_.empty() ? kNoVariable : current;
   locked_ = Locks(filter);
+  kept_ = 0;
   if (locked_) return combo_.Fill({CaptionOf(name_)}, 0);
 
   std::vector<Text> entries{LoadTextW(noData_)};
@@ -45,6 +48,7 @@ void VariablePicker::Fill(const Names& candidates, const VariableFilter& filter,
     if (candidate == name_) selection = static_cast<int>(entries.size());
     entries.push_back(CaptionOf(candidate));
   }
+  kept_ = selection;
   combo_.Fill(entries, selection);
 }
 
@@ -57,7 +61,9 @@ void VariablePicker::ShowFixed(const std::string& variable) {
   combo_.Enable(false);
 }
 
-bool VariablePicker::Locks(const VariableFilter& filter) { return LocksVariable(host_, filter, name_); }
+bool VariablePicker::Locks(const VariableFilter& filter) {
+  return LocksVariable(host_, filter, name_, rules_.locksOnRightsFirst);
+}
 
 Text VariablePicker::CaptionOf(const std::string& name) {
   const auto caption = host_.ReadHostCaption(name);
@@ -66,10 +72,24 @@ Text VariablePicker::CaptionOf(const std::string& name) {
 
 void VariablePicker::Choose(int entry) {
   if (locked_) return;
-  const std::string name = entry == kNoDataEntry ? "" : candidates_.at(static_cast<std::size_t>(entry - 1));
-  id_ = name.empty() ? kNoVariable : host_.LookUpVariableId(name).value_or(kNoVariable);
+  if (rules_.ignoresKeptEntry && entry == kept_) return;
+  kept_ = entry;
+  std::string name;
+  id_ = LookUp(entry, name);
   name_ = id_ == kNoVariable ? "" : name;
   if (onChosen_) onChosen_();
+}
+
+// The variable that an entry stands for, and its name.
+VariableId VariablePicker::LookUp(int entry, std::string& name) {
+  if (entry != kNoDataEntry) {
+    name = candidates_.at(static_cast<std::size_t>(entry - 1));
+  } else if (rules_.looksUpNoData) {
+    name = LoadTextA(noData_);
+  } else {
+    return kNoVariable;
+  }
+  return host_.LookUpVariableId(name).value_or(kNoVariable);
 }
 
 }  // namespace orv

@@ -8,8 +8,20 @@ namespace orv {
 // The single values that the filter offers, in the host's order.
 Names BuildCandidateList(Host& host, const VariableFilter& filter);
 
-// True when a user whom `filter` restricts may not move an input away from the variable `name`.
-bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name);
+// True when a user whom `filter` restricts may not move an input away from the variable `name`. The host is
+// asked whether the variable is usable before the user's rights count, or after with `rightsFirst`.
+bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& name,
+                   bool rightsFirst = false);
+
+// What choosing an entry asks of the host.
+struct PickRules {
+  // Choosing the "no data" entry asks the host for a variable of that name, and takes it if there is one.
+  bool looksUpNoData = false;
+  // Choosing again the entry that was last chosen, or shown at first, asks nothing and changes nothing.
+  bool ignoresKeptEntry = false;
+  // The lock test looks at the user's rights before it asks whether the current variable is usable.
+  bool locksOnRightsFirst = false;
+};
 
 // A combo box in which the user chooses a variable, or none.
 //
@@ -17,8 +29,8 @@ bool LocksVariable(Host& host, const VariableFilter& filter, const std::string& 
 // user may not move away from locks the list: it is then the only entry, and choosing it changes nothing.
 class VariablePicker {
  public:
-  VariablePicker(CDialog& dialog, int comboId, Host& host, TextId noData,
-                 std::function<void()> onChosen = {});
+  VariablePicker(CDialog& dialog, int comboId, Host& host, TextId noData, std::function<void()> onChosen = {},
+                 PickRules rules = {});
 
   // A `current` that the host cannot name becomes no variable.
   void Fill(const Names& candidates, const VariableFilter& filter, VariableId current);
@@ -33,15 +45,18 @@ class VariablePicker {
   bool Locks(const VariableFilter& filter);
   Text CaptionOf(const std::string& name);
   void Choose(int entry);
+  VariableId LookUp(int entry, std::string& name);
 
   Host& host_;
   TextId noData_;
   std::function<void()> onChosen_;
+  PickRules rules_;
   ComboBox combo_;
   Names candidates_;
   VariableId id_ = kNoVariable;
   std::string name_;
   bool locked_ = false;
+  int kept_ = ComboBox::kNoSelection;
 };
 
 }  // namespace orv

@@ -15,6 +15,7 @@ void ConnectionRequests::OnConnected(const std::string&) {
   pending_ = !variables;
   if (pending_) return;
   for (const std::string& variable : *variables) RequestTransferOnConnection(host, variable);
+  if (rules_) RequestRuleVariables(host, rules_());
 }
 
 void ConnectionRequests::RetryIfPending() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/MachineInstance.h"
+#include "plugin/Rules.h"
 
 namespace orv {
 
@@ -13,9 +14,11 @@ class ConnectionRequests {
  public:
   // The variables to ask for, or nothing while the configuration is not ready.
   using Wanted = std::function<std::optional<Names>()>;
+  // The records whose variables are asked for after those, each looked up just before it is asked for.
+  using WantedRules = std::function<RuleRecords()>;
 
-  ConnectionRequests(MachineInstance& machine, Wanted wanted)
-      : machine_(machine), wanted_(std::move(wanted)) {}
+  ConnectionRequests(MachineInstance& machine, Wanted wanted, WantedRules rules = {})
+      : machine_(machine), wanted_(std::move(wanted)), rules_(std::move(rules)) {}
 
   void OnConnected(const std::string& = {});  // CON
   void RetryIfPending();                      // After each control.
@@ -23,6 +26,7 @@ class ConnectionRequests {
  private:
   MachineInstance& machine_;
   Wanted wanted_;
+  WantedRules rules_;
   bool pending_ = false;
 };
 

@@ -115,8 +115,14 @@ bool EditAction::WriteWith(const std::function<bool()>& write) {
 }
 
 void EditAction::Transmit(const Names& names) {
-  const bool reachable = IsCurrent() && !names.empty() && host().IsLive() && host().IsConnected();
+  const bool reachable = IsCurrent() && !names.empty() && ReachesMachine();
   Send(reachable ? names : Names{});
+}
+
+bool EditAction::ReachesMachine() const {
+  if (!family_.rules_.linkStateBeforeSlot) return host().IsLive() && host().IsConnected();
+  const bool connected = host().IsConnected();
+  return connected && host().IsLive();
 }
 
 void EditAction::Send(const Names& names) {
@@ -141,8 +147,10 @@ void EditAction::ReportTransmissionError(const std::string& name) {
   const auto code = host().ReadHostTransmissionErrorCode(name);
   if (code == 0) return;
   if (code) {
+    const ErrorCaption caption = family_.rules_.captionInTransmissionError;
+    Text message = caption == ErrorCaption::BeforeErrorText ? CaptionLine(host(), name) : Text();
     const auto reason = host().ReadHostTransmissionErrorText(name);
-    Text message = family_.rules_.captionInTransmissionError ? CaptionLine(host(), name) : Text();
+    if (caption == ErrorCaption::AfterErrorText) message = CaptionLine(host(), name);
     message += LoadTextW(IDS_TRANSMISSION_ERROR) + L'\n';
     if (reason) message += *reason + L'\n';
     ShowMachineMessage(host(), message + LoadTextW(IDS_ACTION_ABORTED));

@@ -64,6 +64,8 @@ class EditAction {
   void Transmit(const Names& names);
   // The same without asking whether a machine is there.
   void Send(const Names& names);
+  // Whether the slot is a live one whose machine is connected.
+  bool ReachesMachine() const;
 
   // Makes FEM and ERR react to a name that the action has not transmitted.
   void Follow(const std::string& name) { followed_.insert(name); }

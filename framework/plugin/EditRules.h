@@ -17,6 +17,10 @@ enum class Busy {
 // For how long one successful write makes every OK transmit, changed or not.
 enum class WrittenUntil { NextBegin, Reset, NextRun };
 
+// Whether ERR puts the caption of the failed table in its message, and whether it asks the host for the
+// caption before or after the host's error text.
+enum class ErrorCaption { None, AfterErrorText, BeforeErrorText };
+
 // Which names FEM and ERR react to.
 enum class Follows { EditedTable, TransmittedTables };
 
@@ -28,12 +32,15 @@ struct EditRules {
   TextId unknownFormat = IDS_UNKNOWN_FORMAT;
   bool repairsMalformed = false;  // A table found malformed is admitted all the same, if it parses.
   bool captionInRefusal = false;
-  bool captionInTransmissionError = false;
+  ErrorCaption captionInTransmissionError = ErrorCaption::None;
   Follows follows = Follows::EditedTable;
   WrittenUntil written = WrittenUntil::Reset;
   // An OK whose write was refused still transmits the table as the host holds it, while an earlier write
   // of the family counts.
   bool transmitsAfterFailedWrite = false;
+  // A transmission asks for the machine's link state before it looks at the slot, so an offline document is
+  // asked too.
+  bool linkStateBeforeSlot = false;
   // CLS and the next RUN leave an open dialog alone, and it may go on writing. That RUN loads the same
   // machine object again.
   bool outlivesConfiguration = false;

@@ -18,12 +18,17 @@ bool HostValue::Read(Host& host) {
   return read.has_value();
 }
 
-Findings ControlledTable::Control(Host& host, const std::function<Findings(const EcuTable&)>& check) {
-  if (!host.IsReceived(name)) return SkipControl(host);
-  // On a copy: a check that asks the host may see the table read again meanwhile.
-  Findings findings = check(EcuTable(words));
-  state = findings.state();
-  MarkCheckState(host, name, state);
+Findings ControlledTable::Control(Host& host, const std::function<Findings(const EcuTable&)>& check,
+                                  const std::function<void()>& publish) {
+  Findings findings;
+  if (host.IsReceived(name)) {
+    // On a copy: a check that asks the host may see the table read again meanwhile.
+    findings = check(EcuTable(words));
+    state = findings.state();
+    if (state == CheckState::Consistent) host.SetHostErrorMark(name, false);
+  }
+  if (publish) publish();
+  if (!IsUsable(state)) MarkCheckState(host, name, state);
   return findings;
 }
 

@@ -34,8 +34,10 @@ struct HostValue {
 // A table under homogeneity control. The copy can be newer than the state: its check may be waiting.
 struct ControlledTable : HostTable {
   // Runs `check` on the copy, keeps the state and sets the host's error mark. A table that the machine has
-  // not sent keeps its state and has no findings.
-  Findings Control(Host& host, const std::function<Findings(const EcuTable&)>& check);
+  // not sent keeps its state and has no findings. `publish`, for a module that tells the host what the table
+  // says, comes after a consistent table's mark is cleared and before a faulty table is marked.
+  Findings Control(Host& host, const std::function<Findings(const EcuTable&)>& check,
+                   const std::function<void()>& publish = {});
   // What Control does with such a table, for a module that has further reasons not to judge it.
   Findings SkipControl(Host& host) const;
 

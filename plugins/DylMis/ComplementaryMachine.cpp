@@ -16,7 +16,8 @@ constexpr std::size_t kSensorBytes = 34;
 constexpr std::size_t kShortestMapBytes = 18;
 
 // One action at a time: a begin takes the place of a finished one, never of one whose dialog is open.
-constexpr EditRules kEdit{.whenBusy = Busy::TakeOverUnlessOpen, .notReceived = IDS_NOT_RECEIVED};
+constexpr EditRules kEdit{
+    .whenBusy = Busy::TakeOverUnlessOpen, .notReceived = IDS_NOT_RECEIVED, .linkStateBeforeSlot = true};
 
 // The coil time table of map "XXX_NAME" is "TAB_NAME".
 std::string CoilTimeTableOf(const std::string& map) {
@@ -108,7 +109,7 @@ bool ComplementaryMachine::ApplyCoilLoading(EditAction& action, const CoilTables
 
 // The host's confirmation of the map ends the action; the table's is not waited for.
 void ComplementaryMachine::TransmitCoilTables(EditAction& action) {
-  if (!host_.IsLive() || !host_.IsConnected()) return action.End();
+  if (!action.ReachesMachine()) return action.End();
   action.Follow(coilMap_);
   if (!host_.SendHostCommand(coilMap_) || !host_.SendHostCommand(coilTimes_)) action.End();
 }

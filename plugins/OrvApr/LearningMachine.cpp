@@ -31,7 +31,7 @@ constexpr TransferMode kRecordRequest = kTransferOnDisconnection;
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
 constexpr EditRules kEdit{.whenBusy = Busy::TakeOverUnlessOpen,
                           .notReceived = IDS_NOT_RECEIVED,
-                          .captionInTransmissionError = true};
+                          .captionInTransmissionError = ErrorCaption::BeforeErrorText};
 
 }  // namespace
 

@@ -22,17 +22,22 @@ constexpr UserLists kRestrictedLists = kListSxc | kListPil | kListPid;
 
 BangBangMachine::BangBangMachine(Host& host) : ControlledMachine(host, kReport), edit_(*this, kEdit) {}
 
+// Whatever the user lists and the throttle positions give, the descriptor and the tables are read too.
 bool BangBangMachine::Load(const std::string& descriptor) {
-  return access_.Read(host_, kBasicLists) && LoadThrottlePositions() && ParseDescriptor(descriptor);
+  const bool listed = access_.Read(host_, kBasicLists);
+  const bool located = LoadThrottlePositions();
+  return ParseDescriptor(descriptor) && listed && located;
 }
 
+// Each of them is asked for, even after one that could not be read.
 bool BangBangMachine::LoadThrottlePositions() {
+  bool located = true;
   for (const char* name : kThrottlePositions) {
     const auto id = host_.LookUpVariableId(name);
-    if (!id) return false;
-    if (*id != kNoVariable) engine_.throttlePositions.push_back(*id);
+    if (!id) located = false;
+    if (id && *id != kNoVariable) engine_.throttlePositions.push_back(*id);
   }
-  return true;
+  return located;
 }
 
 bool BangBangMachine::ParseDescriptor(const std::string& name) {

@@ -29,7 +29,7 @@ CommandCheck CheckCommandTable(const EcuTable& words, const std::function<bool(I
   if (!isKnownOrUnset(table->inputs.vertical)) check.findings.Add(IDS_VERTICAL_UNKNOWN);
   if (!isKnownOrUnset(table->inputs.horizontal)) check.findings.Add(IDS_HORIZONTAL_UNKNOWN);
   if (knock) {
-    check.knockRuleViolated = HasInput(table->inputs) && !knock->detectionActivated && knock->pageOffered;
+    check.knockRuleViolated = HasInput(table->inputs) && !knock->detectionActivated && knock->isPageOffered();
     if (*check.knockRuleViolated) check.findings.Add(IDS_KNOCK_NOT_ACTIVATED);
   }
   return check;

@@ -11,7 +11,8 @@ namespace orv::cmp {
 // The knock command must stay without inputs while knock detection is off, wherever the host has its page.
 struct KnockRule {
   bool detectionActivated = false;
-  bool pageOffered = false;
+  // Asked only of a command with an input while the detection is off.
+  std::function<bool()> isPageOffered;
 };
 
 struct CommandCheck {

@@ -20,7 +20,8 @@ constexpr char kStatePrefix[] = "ETAT_";
 constexpr int kKnockDetectionBit = 0x1;
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
-constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
+constexpr ScaleDialogLayout kScaleDialog{
+    IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA, {.looksUpNoData = false}};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
 constexpr UserLists kRestrictedLists = kListSxc | kListSyc | kListPil | kListPid;
 
@@ -91,7 +92,8 @@ void CommandMachine::Check(std::size_t k) {
   const bool isKnock = k == knockCommand_;
   std::optional<KnockRule> knock;
   if (isKnock)
-    knock = KnockRule{(activation_.value & kKnockDetectionBit) != 0, host_.QueryHostPage(kKnockPage)};
+    knock = KnockRule{(activation_.value & kKnockDetectionBit) != 0,
+                      [this] { return host_.QueryHostPage(kKnockPage); }};
   const Findings findings = command.table.Control(host_, [&](const EcuTable& words) {
     const CommandCheck check = CheckCommandTable(
         words, [this](IdPair input) { return IsKnownOrUnset(host_, input); }, knock);

@@ -8,7 +8,8 @@
 namespace orv::cnv {
 namespace {
 
-constexpr EditRules kImport{.notReceived = IDS_CNV_NOT_RECEIVED, .captionInRefusal = true};
+constexpr EditRules kImport{
+    .notReceived = IDS_CNV_NOT_RECEIVED, .captionInRefusal = true, .linkStateBeforeSlot = true};
 
 struct FileType {
   TextId title;
@@ -51,7 +52,7 @@ void ConversionMachine::Import(MapFile type, EditAction& action, const std::stri
   const auto converted = ConvertMapFile(type, *file);
   if (!converted) return action.End();
   if (!action.Write(map, *converted)) return;
-  if (!host_.IsLive() || !host_.IsConnected()) return action.End();
+  if (!action.ReachesMachine()) return action.End();
   // The action ends at once, and again when the host has sent the map.
   host_.SendHostCommand(map);
   action.End();

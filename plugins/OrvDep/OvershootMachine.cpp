@@ -16,7 +16,7 @@ constexpr Word kKnownAlarmModes = 0x3;
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
-                          .captionInTransmissionError = true,
+                          .captionInTransmissionError = ErrorCaption::BeforeErrorText,
                           .follows = Follows::TransmittedTables};
 constexpr UserLists kRestrictedLists = kListSxc | kListSyc | kListPil | kListPid;
 
@@ -82,14 +82,16 @@ void OvershootMachine::ControlChannel(std::size_t line) {
         return host_.ReadHostShortTable(channel.map);
       }};
   std::optional<ChannelTable> accepted;
-  const Findings findings = channel.table.Control(host_, [&](const EcuTable& words) {
+  const auto check = [&](const EcuTable& words) {
     Findings found = CheckChannel(words, lookup);
     if (found.empty()) accepted = ChannelTable::From(words);
     return found;
-  });
-  report_.SetLine(line, findings);
-  host_.WriteHostVerticalScaleInput(channel.map, accepted ? accepted->recorded.id() : kNoVariable);
-  host_.WriteHostHorizontalScaleInput(channel.map, accepted ? accepted->condition.id() : kNoVariable);
+  };
+  const auto publish = [&] {
+    host_.WriteHostVerticalScaleInput(channel.map, accepted ? accepted->recorded.id() : kNoVariable);
+    host_.WriteHostHorizontalScaleInput(channel.map, accepted ? accepted->condition.id() : kNoVariable);
+  };
+  report_.SetLine(line, channel.table.Control(host_, check, publish));
 }
 
 void OvershootMachine::BeginEdit(const std::string& tag) {

@@ -48,7 +48,8 @@ CVekCalFflDialog::CVekCalFflDialog(Host& host, Text title, const VariableFilter&
       twoValuedClasses_(twoValuedClasses),
       table_(table),
       resetNow_(std::move(resetNow)),
-      variable_(*this, IDC_RESET_VARIABLE, host, IDS_NO_RESET_VARIABLE, [this] { OnChosen(); }),
+      variable_(*this, IDC_RESET_VARIABLE, host, IDS_NO_RESET_VARIABLE, [this] { OnChosen(); },
+                {.ignoresKeptEntry = true}),
       fields_{{
           {Slider(*this, IDC_FLOW_SLIDER, [this](int position) { SetField(kFlow, position); }),
            CColorStatic(*this, IDC_FLOW_VALUE)},

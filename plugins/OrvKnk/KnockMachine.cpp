@@ -48,7 +48,8 @@ constexpr EditRules kEdit{.whenBusy = Busy::Refuse,
 KnockMachine::KnockMachine(Host& host)
     : ControlledMachine(host, kConfigReport),
       mapReport_(host, kMapReport),
-      connection_(*this, [this] { return ConnectionVariables(); }),
+      connection_(
+          *this, [this] { return ConnectionVariables(); }, [this] { return ApplicableRules(); }),
       edit_(*this, kEdit) {}
 
 // --- Loading
@@ -249,13 +250,16 @@ std::optional<Names> KnockMachine::ConnectionVariables() {
   if (onSensor2 != mask) variables.push_back(sensor1_);
   if (onSensor2 != 0) variables.push_back(sensor2_);
   for (const std::size_t word : kRequested) variables.push_back(switched_[word]);
-  for (const RuleRecord& record : rules_) {
-    if (!(record.keys[0] & CylinderCountBit(cylinders_))) continue;
-    for (const std::string& variable : record.variables) {
-      if (CanBeRequested(host_, variable)) variables.push_back(variable);
-    }
-  }
   return variables;
+}
+
+// Those of the engine's cylinder count, whose variables are asked for after the others.
+RuleRecords KnockMachine::ApplicableRules() const {
+  RuleRecords applicable;
+  std::ranges::copy_if(rules_, std::back_inserter(applicable), [this](const RuleRecord& record) {
+    return (record.keys[0] & CylinderCountBit(cylinders_)) != 0;
+  });
+  return applicable;
 }
 
 void KnockMachine::CheckCorrectionMap() {

@@ -45,6 +45,7 @@ class KnockMachine : public ControlledMachine {
   void ApplyEnabling();
   bool IsDetectionActive() const;
   std::optional<Names> ConnectionVariables();
+  RuleRecords ApplicableRules() const;
   void CheckCorrectionMap();
   void ShrinkCorrectionMap();
   void CloseSizeWindow();

@@ -12,7 +12,8 @@ CVekCalMdsDialog::CVekCalMdsDialog(Host& host, Text title, const VariableFilter&
       filter_(filter),
       table_(table),
       tabs_(*this, IDC_GROUPS),
-      variable_(*this, IDC_VARIABLE, host, IDS_NOT_ENABLED, [this] { OnVariableChosen(); }),
+      variable_(*this, IDC_VARIABLE, host, IDS_NOT_ENABLED, [this] { OnVariableChosen(); },
+                {.ignoresKeptEntry = true}),
       sameForAll_(*this, IDC_SAME_FOR_ALL),
       minimum_(*this, IDC_MINIMUM, IDC_MINIMUM_SPIN,
                [this](Word value) {

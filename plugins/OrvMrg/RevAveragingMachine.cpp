@@ -11,7 +11,11 @@ namespace {
 enum { kConfigTable = 1, kOutputMap, kDescriptorSize };
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
-constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
+constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS,
+                                         IDC_VERTICAL,
+                                         IDC_HORIZONTAL,
+                                         IDS_NO_DATA,
+                                         {.looksUpNoData = true, .locksOnRightsFirst = true}};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
 constexpr UserLists kRestrictedLists = kListSxc | kListSyc | kListPil | kListPid;
 

@@ -9,7 +9,7 @@ CVekCalPidDialog::CVekCalPidDialog(Host& host, Text title, const VariableFilter&
       host_(host),
       filter_(filter),
       initial_(target),
-      target_(*this, IDC_TARGET, host, IDS_NO_DATA) {}
+      target_(*this, IDC_TARGET, host, IDS_NO_DATA, {}, {.looksUpNoData = true}) {}
 
 void CVekCalPidDialog::OnInitDialog() {
   Item(IDC_NOTE).SetText(LoadTextW(IDS_PID_NOTE));

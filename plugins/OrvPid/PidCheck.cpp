@@ -1,3 +1,5 @@
+#include <map>
+
 #include "PidMachine.h"
 #include "plugin/Rules.h"
 #include "resource.h"
@@ -23,7 +25,14 @@ void PidMachine::CheckAllPids() {
 bool PidMachine::CheckPidConfiguration(std::size_t i) {
   Pid& pid = pids_[i];
   const InputClasses allowed{access_.ClassesOf(kListSel), access_.ClassesOf(kListRme | kListRxc | kListRyc)};
-  const auto classesOf = [this](VariableId id) { return ReadClassOf(host_, id); };
+  // The target keeps the name that its check found.
+  std::map<VariableId, std::string> names;
+  const auto classesOf = [&](VariableId id) -> std::optional<std::uint32_t> {
+    const auto name = host_.GetVariableName(id);
+    if (!name) return std::nullopt;
+    names[id] = *name;
+    return host_.ReadHostVariableClass(*name);
+  };
 
   pid.target = kNoVariable;
   pid.targetName.clear();
@@ -33,7 +42,7 @@ bool PidMachine::CheckPidConfiguration(std::size_t i) {
     PidCheck check = pid::CheckPidConfiguration(words, allowed, classesOf);
     if (check.target != kNoVariable) {
       pid.target = check.target;
-      pid.targetName = host_.GetVariableName(check.target).value_or("");
+      pid.targetName = names[check.target];
     }
     return check.findings;
   });

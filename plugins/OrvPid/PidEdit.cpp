@@ -77,8 +77,11 @@ void PidMachine::BeginEdit(const std::string& tag) {
   if (!object) return action->End();
   Pid& pid = pids_[object->pid];
   action->Edit(pid.config.name);
+  // A map's caption is asked for before its PID's configuration may refuse the edit.
+  const auto mapTitle =
+      object->map ? std::optional(CaptionTitle(host_, object->name, object->map->title)) : std::nullopt;
   if (!action->Admit(pid.config, PidConfigTable::From(pid.config.words).has_value())) return;
-  if (object->map) return EditMap(*action, pid, *object->map, object->name);
+  if (object->map) return EditMap(*action, pid, *object->map, *mapTitle);
   EditConfiguration(*action, pid);
 }
 
@@ -93,8 +96,7 @@ void PidMachine::EditConfiguration(EditAction& action, Pid& pid) {
   action.Commit(pid.config, edited);
 }
 
-void PidMachine::EditMap(EditAction& action, Pid& pid, const MapEdit& map, const std::string& name) {
-  const Text title = CaptionTitle(host_, name, map.title);
+void PidMachine::EditMap(EditAction& action, Pid& pid, const MapEdit& map, const Text& title) {
   const EcuTable words = pid.config.words;
   const bool fixed = map.vertical == kNoPosition;
   const ScaleInputs inputs{fixed ? IdPair{} : IdPair::At(words, map.vertical),

@@ -22,8 +22,9 @@ enum : std::size_t {
 };
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
-constexpr EditRules kEdit{
-    .notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true, .captionInTransmissionError = true};
+constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
+                          .captionInRefusal = true,
+                          .captionInTransmissionError = ErrorCaption::AfterErrorText};
 constexpr RulesSyntax kRulesSyntax{.keyCount = 1, .hasDisplays = true};
 constexpr char kHeadingTag[] = "(PID%u) ";
 

@@ -75,7 +75,7 @@ class PidMachine : public ControlledMachine {
 
   // --- The edits: PidEdit.cpp
   void EditConfiguration(EditAction& action, Pid& pid);
-  void EditMap(EditAction& action, Pid& pid, const MapEdit& map, const std::string& name);
+  void EditMap(EditAction& action, Pid& pid, const MapEdit& map, const Text& title);
 
   // --- The value texts
   std::optional<std::size_t> FindSetpointIndex(VariableId key) const;

@@ -21,7 +21,7 @@ constexpr std::uint32_t kReservedAllowedBits = 0xFFFF1C00;
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
 constexpr EditRules kModuleEdit{.notReceived = IDS_NOT_RECEIVED,
                                 .captionInRefusal = true,
-                                .captionInTransmissionError = true,
+                                .captionInTransmissionError = ErrorCaption::AfterErrorText,
                                 .written = WrittenUntil::NextBegin};
 constexpr EditRules kOrderEdit{.notReceived = IDS_NOT_RECEIVED, .unknownFormat = IDS_ORDER_FORMAT_UNKNOWN};
 constexpr char kHeadingTag[] = "(MD%u) ";

@@ -15,7 +15,7 @@ constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, Re
 constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
                           .captionInRefusal = true,
-                          .captionInTransmissionError = true,
+                          .captionInTransmissionError = ErrorCaption::BeforeErrorText,
                           .follows = Follows::TransmittedTables,
                           .written = WrittenUntil::NextRun};
 constexpr TableMigration kMigration{TurboPackTable::kWordCount, UpgradePackTable};

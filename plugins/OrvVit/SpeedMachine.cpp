@@ -22,10 +22,11 @@ enum : std::size_t {
 constexpr Parameter kDescribedParameters[] = {kAcm, kDcm, kTvd, kTmd, kTvf};
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
-constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
+constexpr ScaleDialogLayout kScaleDialog{
+    IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA, {.looksUpNoData = false}};
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
                           .captionInRefusal = true,
-                          .captionInTransmissionError = true,
+                          .captionInTransmissionError = ErrorCaption::BeforeErrorText,
                           .follows = Follows::TransmittedTables,
                           .written = WrittenUntil::NextBegin};
 

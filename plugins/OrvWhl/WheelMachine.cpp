@@ -25,7 +25,8 @@ constexpr const char* kMeasureNames[] = {"ROUE_RPMMES_AVG", "ROUE_RPMMES_AVD",  
 constexpr char kPage[] = "RPAG_VITROUACT";
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
-constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED, .captionInTransmissionError = true};
+constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
+                          .captionInTransmissionError = ErrorCaption::BeforeErrorText};
 
 }  // namespace
 

@@ -191,5 +191,37 @@ TEST_F(EditProtocol, OnlyACommittedChoiceChangesAnInput) {
   EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
 }
 
+TEST_F(EditProtocol, TheLockTestAsksWhetherTheInputIsUsableBeforeTheRightsCount) {
+  const std::pair<int, std::vector<HostService>> cases[] = {
+      {5, {HOST_IS_USABLE}},
+      {kLimitedRights, {HOST_IS_USABLE, HOST_GET_VAR_CLASS}},
+  };
+  for (const auto& [rights, asked] : cases) {
+    SCOPED_TRACE(rights);
+    NewMachine();
+    ecu().rights = rights;
+    // Never a candidate, so that nothing else asks about it.
+    ecu().AddListed("PILOT", "Pilot output", kClassSel | kClassPil).kind = kMapKind;
+    ecu()[kConfig].value = EcuTable{16, 2, 3, 5, ecu().Low("PILOT"), ecu().High("PILOT"), 0, 0xFFFF};
+    RunModule();
+    ecu().Forget();
+    Edit(Cancel);
+    std::vector<HostService> services;
+    for (const Request& request : ecu().log()) {
+      const bool lockTest = request.service == HOST_IS_USABLE || request.service == HOST_GET_VAR_CLASS;
+      if (lockTest && request.name == "PILOT") services.push_back(request.service);
+    }
+    EXPECT_EQ(services, asked);
+  }
+}
+
+TEST_F(EditProtocol, ChoosingNoDataAsksForAVariableOfThatName) {
+  Edit([](Dialog& dialog) {
+    dialog.Choose(kVerticalCombo, "NO DATA");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().NamesAsked(HOST_GET_VAR_ID), ElementsAre("NO DATA"));
+}
+
 }  // namespace
 }  // namespace orv::sim

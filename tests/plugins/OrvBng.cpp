@@ -178,5 +178,25 @@ TEST_F(OrvBng, TheYCanListIsRequiredButOnlyTheOthersRestrict) {
   EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Homogeneity control of bang-bang configuration aborted.")));
 }
 
+TEST_F(OrvBng, AFailedLoadStillReadsTheThrottlePositionsTheDescriptorAndTheTables) {
+  const std::pair<const char*, std::function<void(SimulatedEcu&)>> failures[] = {
+      {"a position's id",
+       [](SimulatedEcu& ecu) {
+         ecu.On(HOST_GET_VAR_ID, "POS_THROTTLE_0", [](const Request&) { return Response{"not an id"}; });
+       }},
+      {"a user list", [](SimulatedEcu& ecu) { ecu.userValues["VALUSER_LSTSEL"] = 0; }},
+  };
+  for (const auto& [label, fail] : failures) {
+    SCOPED_TRACE(label);
+    NewMachine();
+    fail(ecu());
+    RunModule();
+    EXPECT_THAT(Messages(), Contains(HasSubstr("Homogeneity control of bang-bang configuration aborted.")));
+    EXPECT_THAT(ecu().NamesAsked(HOST_GET_VAR_ID), testing::IsSupersetOf({"PAP_BANK_0", "PAP_BANK_1"}));
+    EXPECT_THAT(ecu().NamesAsked(HOST_READ_VALUE),
+                testing::IsSupersetOf({"DSC_BNG", kConfig, kActivation, kSensorTable}));
+  }
+}
+
 }  // namespace
 }  // namespace orv::sim

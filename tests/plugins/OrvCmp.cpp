@@ -114,6 +114,35 @@ TEST_F(OrvCmp, TheKnockCommandStaysWithoutInputsWhileKnockDetectionIsOff) {
   EXPECT_EQ(StateOf(kKnock), kNotActivated);
 }
 
+TEST_F(OrvCmp, TheKnockPageIsAskedAboutOnlyWhenTheRuleComesToIt) {
+  const struct {
+    EcuTable table;
+    int activation;
+    Names asked;
+  } cases[] = {
+      {Inputs(kThrottle, ""), 0, {"class", "input", "page", "class", "activity", "page"}},
+      {Inputs(kThrottle, ""), 1, {"class", "input", "activity", "page"}},
+      {Inputs("", ""), 0, {"class", "activity", "page"}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(Describe(test.table));
+    NewMachine();
+    ecu()[kActivation].value = test.activation;
+    ecu()[kKnock].value = test.table;
+    RunModule();
+    ecu().Forget();
+    Call("VALSETCMP", kKnock);
+    Names asked;
+    for (const Request& request : ecu().log()) {
+      if (request.service == HOST_GET_VAR_STATUS && request.name == kKnock) asked.push_back("class");
+      if (request.service == HOST_GET_VAR_NAME) asked.push_back("input");
+      if (request.service == HOST_QUERY_PAGE) asked.push_back("page");
+      if (request.service == HOST_SET_ACTIVE && request.name == kKnockMap) asked.push_back("activity");
+    }
+    EXPECT_EQ(asked, test.asked);
+  }
+}
+
 TEST_F(OrvCmp, ErrorMarksAndStatesFollowTheTablesClass) {
   ecu()[kLambda].value = EcuTable{16, 2, 3, 6, 0, 0, 0, 0};
   ecu()[kLambda].status = AttributeClass::InError;

@@ -188,6 +188,29 @@ TEST(OrvDepCalculations, LimitsMapsDurationsAndStates) {
   EXPECT_EQ(dep::FormatDuration(59999), L"0h/0mn/59s/99cent");
 }
 
+TEST_F(OrvDep, TheMapInputsAreSetAfterAClearedMarkAndBeforeAnErrorMark) {
+  const std::pair<EcuTable, Names> cases[] = {
+      {Channel(0x8000, kEngineSpeed), {"mark CNF_DEP1", "vertical MAP_DEP1", "horizontal MAP_DEP1"}},
+      {Channel(0xC000, kEngineSpeed), {"vertical MAP_DEP1", "horizontal MAP_DEP1", "mark CNF_DEP1"}},
+  };
+  const std::map<HostService, std::string> steps{
+      {HOST_SET_ERROR_MARK, "mark"}, {HOST_SET_V_INPUT, "vertical"}, {HOST_SET_H_INPUT, "horizontal"}};
+  for (const auto& [table, expected] : cases) {
+    NewMachine();
+    ecu()[kFirstMap].value = kMaximumMap;
+    RunModule();
+    ecu().Forget();
+    Change(kFirst, table);
+    Names asked;
+    for (const Request& request : ecu().log()) {
+      const auto step = steps.find(request.service);
+      if (step != steps.end() && (request.name == kFirst || request.name == kFirstMap))
+        asked.push_back(step->second + " " + request.name);
+    }
+    EXPECT_EQ(asked, expected);
+  }
+}
+
 TEST_F(OrvDep, RecordingStatesAreShownInEightCharacters) {
   const struct {
     int value;

@@ -310,6 +310,33 @@ TEST_F(OrvKnk, AConnectedMachineIsAskedOnceTheDetectionIsConfigured) {
               ElementsAre("KNK_SENSOR_0", "KNK_SENSOR_1", "KNK_RETARD_0", "KNK_BANK_0"));
 }
 
+TEST_F(OrvKnk, TheRulesVariablesAreLookedUpAndAskedForOneByOneAfterTheOthers) {
+  const Names requested{"KNK_SENSOR_0", "KNK_RETARD_0", "KNK_STATE_0", "KNK_BANK_0", "KNK_BANK_1"};
+  ecu().Add("KNK_BANK_1", "Knock bank 2");
+  for (const std::string& name : requested) ecu()[name].acquisitionB = 0;
+  ecu()["RUL_KNK"].value = "CN0=8|32 DAT=KNK_BANK_0 DAT=KNK_BANK_1";
+  ecu()[kConfig].value = Knock({.detection = 0});
+  RunModule();
+  host.SetConnected(ecu(), true);
+  ecu().Forget();
+  Change(kConfig, Knock({}));
+  const std::map<HostService, std::string> steps{{HOST_GET_VAR_KIND, "kind"},
+                                                 {HOST_GET_VAR_ID, "id"},
+                                                 {HOST_GET_ACQ_STATE_A, "probe"},
+                                                 {HOST_TRANSFER, "request"}};
+  Names asked;
+  for (const Request& request : ecu().log()) {
+    const auto step = steps.find(request.service);
+    if (step != steps.end() && std::ranges::count(requested, request.name))
+      asked.push_back(step->second + " " + request.name);
+  }
+  EXPECT_THAT(asked,
+              ElementsAre("probe KNK_SENSOR_0", "request KNK_SENSOR_0", "probe KNK_STATE_0",
+                          "request KNK_STATE_0", "probe KNK_RETARD_0", "request KNK_RETARD_0",
+                          "kind KNK_BANK_0", "id KNK_BANK_0", "probe KNK_BANK_0", "request KNK_BANK_0",
+                          "kind KNK_BANK_1", "id KNK_BANK_1", "probe KNK_BANK_1", "request KNK_BANK_1"));
+}
+
 TEST_F(OrvKnk, ADisconnectedMachineKeepsTheMapItWasGiven) {
   RunModule();
   ecu()[kMap].acquisitionA = 1;

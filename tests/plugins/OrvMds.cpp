@@ -269,6 +269,19 @@ TEST_F(OrvMds, ChoosingAVariableBringsTheWindowIntoItsRange) {
   EXPECT_THAT(ecu().Written(kConfig), ElementsAre(Table({kPercent, 0, 100}, {kThrottle, 50, 60}, {})));
 }
 
+TEST_F(OrvMds, OnlyAnotherEntryIsLookedUp) {
+  RunModule();
+  ecu().Forget();
+  BeginEdit([](Dialog& dialog) {
+    dialog.Choose(IDC_VARIABLE, "Engine speed");
+    dialog.Choose(IDC_VARIABLE, "Boost share");
+    dialog.Choose(IDC_VARIABLE, "Boost share");
+    dialog.Cancel();
+  });
+  // Whether the host knows the name, then its identifier.
+  EXPECT_THAT(ecu().NamesAsked(HOST_GET_VAR_ID), ElementsAre(kPercent, kPercent));
+}
+
 TEST_F(OrvMds, OneVariableForAllGroupsChangesEveryGroupThatTheUserMayChange) {
   RunModule();
   BeginEdit([](Dialog& dialog) {

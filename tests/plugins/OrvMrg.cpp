@@ -90,5 +90,29 @@ TEST_F(OrvMrg, ChoosingInALockedListKeepsTheInput) {
   EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
 }
 
+TEST_F(OrvMrg, TheLockTestLooksAtTheRightsBeforeAskingWhetherTheInputIsUsable) {
+  const std::pair<int, std::vector<HostService>> cases[] = {
+      {5, {}},
+      {kLimitedRights, {HOST_IS_USABLE, HOST_GET_VAR_CLASS}},
+  };
+  for (const auto& [rights, asked] : cases) {
+    SCOPED_TRACE(rights);
+    NewMachine();
+    ecu().rights = rights;
+    // Never a candidate, so that nothing else asks about it.
+    ecu().AddListed("PILOT", "Pilot output", kClassSel | kClassPil).kind = kMapKind;
+    ecu()[kConfig].value = Input("PILOT");
+    RunModule();
+    ecu().Forget();
+    Begin("DEBSETMRG", [](Dialog& dialog) { dialog.Cancel(); });
+    std::vector<HostService> services;
+    for (const Request& request : ecu().log()) {
+      const bool lockTest = request.service == HOST_IS_USABLE || request.service == HOST_GET_VAR_CLASS;
+      if (lockTest && request.name == "PILOT") services.push_back(request.service);
+    }
+    EXPECT_EQ(services, asked);
+  }
+}
+
 }  // namespace
 }  // namespace orv::sim

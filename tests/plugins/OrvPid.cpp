@@ -309,6 +309,31 @@ TEST_F(OrvPid, AMapWithAFixedAxisShowsItsResultVariable) {
   EXPECT_FALSE(host.HasRunningAction(ecu()));
 }
 
+TEST_F(OrvPid, TheTargetKeepsTheNameThatItsCheckFound) {
+  const VariableId target = ecu().Id(kWaterTemperature);
+  ecu()[kConfig].value = Config(kWaterTemperature, {{12, kThrottle}});
+  RunModule();
+  ecu().Forget();
+  Call("VALSETPID", kConfig);
+  Names asked;
+  for (const Request& request : ecu().log()) {
+    if (request.service == HOST_GET_VAR_NAME)
+      asked.push_back(request.data.integer() == target ? "target's name" : "input's name");
+    if (request.service == HOST_GET_VAR_CLASS && request.name == kWaterTemperature) asked.push_back("class");
+    if (request.service == HOST_GET_VAR_RANGE) break;
+  }
+  EXPECT_THAT(asked, ElementsAre("target's name", "class", "input's name"));
+}
+
+TEST_F(OrvPid, AMapsCaptionIsAskedForBeforeItsRegulatorMayRefuseTheEdit) {
+  ecu()[kOtherConfig].status = AttributeClass::NotReceived;
+  RunModule();
+  ecu().Forget();
+  Begin("DEBSETPID", "EMAP_PIDTARGET_1", {});
+  EXPECT_THAT(ecu().NamesAsked(HOST_GET_CAPTION), ElementsAre("MAP_PIDTARGET_1", kOtherConfig));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine("PID 2 configuration\n" + kNotReceivedText)));
+}
+
 TEST_F(OrvPid, EditsThatCannotBegin) {
   RunModule();
   Close();
