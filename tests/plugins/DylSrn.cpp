@@ -373,6 +373,39 @@ TEST_F(DylSrn, AForcedAdvanceIsFreedWhenItsWindowGoes) {
   EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
 }
 
+// Whichever one write or transmission the host refuses, the advance is free again once the window has gone,
+// at the latest at the plug-in's next export.
+TEST_F(DylSrn, EachRefusalOfATuningIsFollowedByAFreeAdvance) {
+  const std::pair<const char*, Script> ends[] = {
+      {"OK", [](Dialog& window) { window.Ok(); }},
+      {"Cancel", [](Dialog& window) { window.Cancel(); }},
+      {"RST", [&](Dialog&) { Reset(); }},
+  };
+  for (const HostService service : {HOST_WRITE_VALUE, HOST_TRANSFER}) {
+    for (int refused = 1; refused <= 5; ++refused) {  // Two to fix the advance, two to free it, the angle.
+      for (const auto& [name, leave] : ends) {
+        SCOPED_TRACE(testing::Message() << name << ", refusal " << refused << " of " << service);
+        NewMachine();
+        RunModule();
+        int count = 0;
+        ecu().On(service, {}, [&, refused](const Request&) {
+          return ++count == refused ? std::optional(Refusal()) : std::nullopt;
+        });
+        Begin("PMHANGSRN", [&](Dialog& window) {
+          window.Spin(IDC_ADVANCE_SPIN, 1);
+          leave(window);
+        });
+        Messages();
+        Call("TIMSETSRN", "");
+        EXPECT_THAT(sample.forced(ecu()), IsEmpty());
+        Reset();
+        EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
+        EXPECT_THAT(sample.forced(ecu()), IsEmpty());
+      }
+    }
+  }
+}
+
 TEST_F(DylSrn, AClosedModuleIsNeitherWrittenNorChecked) {
   RunModule();
   user.tolerant = true;

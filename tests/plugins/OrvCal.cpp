@@ -388,8 +388,9 @@ TEST_F(OrvCal, AFailingHostStopsTheRunWithoutAMeasurement) {
     Names events;
     std::size_t errors;
   } cases[] = {
-      {HOST_WRITE_VALUE, {"32768", "0", "65535", "end"}, 2},
-      {HOST_TRANSFER, {"32768", "0", "65535", "end"}, 2},
+      // The refused release is tried again, without a word, at each of the two later ticks.
+      {HOST_WRITE_VALUE, {"32768", "0", "65535", "end", "65535", "65535"}, 2},
+      {HOST_TRANSFER, {"32768", "0", "65535", "end", "65535", "65535"}, 2},
       {HOST_GET_TIME_MS, {"32768", "65535"}, 1},
   };
   user.duringEveryMessage = [&] { host.Tick(ecu(), 3000); };
@@ -407,6 +408,64 @@ TEST_F(OrvCal, AFailingHostStopsTheRunWithoutAMeasurement) {
       dialog.Cancel();
     });
   }
+}
+
+// Whichever one write or transmission of a run the host refuses, the release reaches the engine, at the
+// latest at the plug-in's next export.
+TEST_F(OrvCal, EachRefusalOfARunIsFollowedByARelease) {
+  const std::pair<const char*, Script> ends[] = {
+      {"Cancel", [](Dialog& dialog) { dialog.Cancel(); }},
+      {"RST", [&](Dialog&) { Reset(); }},
+      {"CLS", [&](Dialog&) { Close(); }},
+      {"the end of the run",
+       [](Dialog& dialog) {
+         Wait(1000);
+         if (dialog.IsOpen()) dialog.Cancel();
+       }},
+  };
+  for (const HostService service : {HOST_WRITE_VALUE, HOST_TRANSFER}) {
+    for (int refused = 1; refused <= 3; ++refused) {  // Opening, closing, release.
+      for (const auto& [name, leave] : ends) {
+        SCOPED_TRACE(testing::Message() << name << ", refusal " << refused << " of " << service);
+        NewMachine();
+        RunModule();
+        int count = 0;
+        ecu().On(service, kMotor, [&, refused](const Request&) {
+          return ++count == refused ? std::optional(Refusal()) : std::nullopt;
+        });
+        Begin("DEBSETME0", [&](Dialog& dialog) {
+          dialog.Click(IDC_MOTOR_RUN);
+          Wait(4900);                          // The minimum is being averaged.
+          if (dialog.IsOpen()) leave(dialog);  // A refusal during the run ends the action, and RST follows.
+        });
+        EXPECT_THAT(Messages(), Contains(OnMachine(kDataErrorText)));
+        Call("TIMSETCAL", "CAL_POTME0");
+        EXPECT_THAT(sample.forced(ecu()), IsEmpty());
+        EXPECT_THAT(ecu().Transmitted(kMotor), Not(IsEmpty()));
+      }
+    }
+  }
+}
+
+TEST_F(OrvCal, AReleaseThatKeepsBeingRefusedIsTriedQuietlyAtEachExport) {
+  RunModule();
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    dialog.Click(IDC_MOTOR_RUN);
+    Wait(100);
+    ecu().Refuse(HOST_TRANSFER, kMotor);
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  for (const char* step : {"RSTSETME0", "DECSETCAL", "CONSETCAL"}) {
+    Call(step, "CAL_POTME0");
+    EXPECT_THAT(sample.forced(ecu()), ElementsAre(kMotor));
+  }
+  ecu().Behave();
+  Call("VALSETCAL", "CAL_POTPED");
+  EXPECT_THAT(sample.forced(ecu()), IsEmpty());
+  ecu().Forget();
+  Call("TIMSETCAL", "CAL_POTME0");
+  EXPECT_THAT(ecu().log(), IsEmpty());
 }
 
 TEST_F(OrvCal, AResetFromInsideACommandDoesNotLeaveItOn) {
