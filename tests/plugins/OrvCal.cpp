@@ -278,6 +278,21 @@ TEST_F(OrvCal, ALinkedVariableLendsItsFormatAndMayHaveAShortSpan) {
   });
 }
 
+TEST_F(OrvCal, ALinkedVariableWithoutANameShowsThePlainTension) {
+  Link("PED");
+  ecu().Remove("LINKED");
+  RunModule();
+  Begin("DEBSETPED", [&](Dialog& dialog) {
+    Record(dialog, 20, 21);
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_PRESENT), "0021");
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_MINIMUM), "0020");
+    dialog.Ok();
+  });
+  // The input is still a linked one, whose span may be short.
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("not enought different")));
+  EXPECT_THAT(ecu().Transmitted(kPedal), ElementsAre(Calibrated(20, 21)));
+}
+
 TEST_F(OrvCal, AMalformedTableIsReplacedWhateverItsState) {
   for (const auto& [status, table] : {std::pair(AttributeClass::Usable, Calibrated(9, 8, 0, 1000, 1)),
                                       {AttributeClass::NotReceived, MakeTable({1, 2})}}) {
