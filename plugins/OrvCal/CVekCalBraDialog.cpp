@@ -1,7 +1,5 @@
 #include "CVekCalBraDialog.h"
 
-#include <climits>
-
 #include "resource.h"
 
 namespace orv::cal {
@@ -19,7 +17,7 @@ void CVekCalBraDialog::OnInitDialog() {
 }
 
 void CVekCalBraDialog::OnOK() {
-  if (const auto entry = edit_.ReadBetween(INT_MIN, INT_MAX)) {
+  if (const auto entry = edit_.ReadInt()) {
     rpmTarget_ = *entry;
     EndDialog(IDOK);
   } else if (IsOpen()) {

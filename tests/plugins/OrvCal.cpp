@@ -552,11 +552,13 @@ TEST_F(OrvCal, TheReferenceTakesAnyIntegerAndNeedsNoMachine) {
     EXPECT_EQ(dialog.Title(), "Tick over tuning Offline document");
     dialog.Type(IDC_REFERENCE, "");
     dialog.Ok();
+    dialog.Type(IDC_REFERENCE, "3000000000");  // Not an integer of the ECU's, which has no range here.
+    dialog.Ok();
     dialog.Type(IDC_REFERENCE, "70000");
     dialog.Ok();
   });
-  EXPECT_THAT(Messages(), ElementsAre("Enter an integer."));
-  EXPECT_THAT(Events(), ElementsAre("950", "70000", "end"));
+  EXPECT_THAT(Messages(), ElementsAre("Enter an integer.", "Enter an integer."));
+  EXPECT_THAT(Events(), ElementsAre("950", "950", "70000", "end"));
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
 }
 
