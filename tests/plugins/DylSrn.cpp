@@ -186,6 +186,20 @@ TEST_F(DylSrn, TheTypeDialogOffersTheAllowedTypes) {
   EXPECT_THAT(Line("CRANK SENSOR"), IsEmpty());
 }
 
+TEST_F(DylSrn, ThePictureTakesItsOwnSizeWithinItsControl) {
+  RunModule();
+  Begin("PMHTYPSRN", [](Dialog& dialog) {
+    RECT control{0, 0, 180, 166};  // Of the template, in dialog units.
+    MapDialogRect(dialog.hwnd(), &control);
+    RECT shown{};
+    GetClientRect(GetDlgItem(dialog.hwnd(), IDC_PICTURE), &shown);
+    constexpr LONG kPicture = 265;  // Pixels, both ways.
+    EXPECT_EQ(shown.right, std::min(kPicture, control.right));
+    EXPECT_EQ(shown.bottom, std::min(kPicture, control.bottom));
+    dialog.Cancel();
+  });
+}
+
 TEST_F(DylSrn, OkWritesOnlyAChangeAndTransmitsOnlyToAMachine) {
   RunModule();
   Begin("PMHTYPSRN", [](Dialog& dialog) { dialog.Ok(); });
