@@ -30,7 +30,7 @@ void TravelDialog::OnOK() {
     if (IsRawTension() || ends.span() == 0) return ShowMessage(LoadTextW(messages_.tooShort));
     ShowMessage(LoadTextW(messages_.imprecise));
   }
-  result_ = CalibrationPoints();
+  if (commit_) commit_(CalibrationPoints());
   EndDialog(IDOK);
 }
 

@@ -231,6 +231,30 @@ TEST_F(OrvCal, DisconnectionEndsTheActionOfAPotentiometerOnly) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("TICKOVER_RAC", kPedal, kPedal));
 }
 
+// So a refusal is shown over the dialog. The reference's dialog ends first, as its OK is refused only by a
+// bad entry, after which it writes the speed held so far under the message.
+TEST_F(OrvCal, OkWritesWhileItsDialogIsStillUp) {
+  for (const char* begin : {"DEBSETRAC", "DEBSETPED", "DEBSETME0", "DEBSETVG0"}) {
+    SCOPED_TRACE(begin);
+    const SampleAction& action = sample.Action(begin);
+    NewMachine();
+    RunModule();
+    Names writtenUnder;
+    ecu().On(HOST_WRITE_VALUE, {}, [&](const Request& request) {
+      if (!request.name.starts_with("FORCE_") && user.Window(action.dialog))
+        writtenUnder.push_back(request.name);
+      return std::nullopt;
+    });
+    Begin(action, action.confirm);
+    Names written;
+    for (const std::string& name : ecu().NamesAsked(HOST_WRITE_VALUE)) {
+      if (!name.starts_with("FORCE_")) written.push_back(name);
+    }
+    EXPECT_THAT(written, Not(IsEmpty()));
+    EXPECT_EQ(writtenUnder, written);
+  }
+}
+
 // --- By hand
 
 TEST_F(OrvCal, ManualCalibrationLeadsThroughItsSteps) {
