@@ -420,6 +420,36 @@ TEST_F(DylSrn, EachRefusalOfATuningIsFollowedByAFreeAdvance) {
   }
 }
 
+// Only the variable that the action transmits: the configuration table, or the angle once the window is done.
+TEST_F(DylSrn, ATransmissionErrorOfTheActionsOwnVariableAbortsIt) {
+  RunModule();
+  Begin("PMHTYPSRN", sample.Action("PMHTYPSRN").confirm);
+  ecu()[kExhaustTable].errorCode = 2;
+  Call("ERRTYPSRN", kExhaustTable);
+  Call("ERRTYPSRN", kCrankTable);  // Reported with no error.
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  ecu()[kCrankTable].errorCode = 2;
+  Call("ERRTYPSRN", kCrankTable);
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("TPMH"));
+  Settle();
+
+  ecu().Forget();
+  Begin("AD0ANGSRN", [&](Dialog& window) {
+    window.Spin(IDC_CAMSHAFT_WEAK, 1);
+    window.Cancel();
+  });
+  ecu()[kCrankAngle].errorCode = 2;
+  ecu()[kIntakeAngle].errorCode = 2;
+  Call("ERRANGSRN", kCrankAngle);
+  ecu().Refuse(HOST_GET_ERROR_TEXT);
+  Call("ERRANGSRN", kIntakeAngle);
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine(kDataErrorText), OnMachine("Final transmission error\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("AAD0"));
+}
+
 TEST_F(DylSrn, AClosedModuleIsNeitherWrittenNorChecked) {
   RunModule();
   user.tolerant = true;

@@ -614,6 +614,26 @@ TEST_F(OrvCal, TheSettingIsRangeCheckedAndEndsAtTheThirdConfirmation) {
   EXPECT_THAT(ecu().Ended(), SizeIs(1));
 }
 
+TEST_F(OrvCal, ATickOverSettingIsAbortedByATransmissionErrorOfAnyName) {
+  RunModule();
+  ecu()["TEN_POTPED"].errorCode = 2;
+  Call("ERRSETRAC", "TEN_POTPED");  // No setting is under way.
+  Begin("DEBSETRAC", sample.Action("DEBSETRAC").confirm);
+  Call("ERRSETRAC", "BASE_REGRAL");  // Reported with no error.
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+
+  Call("ERRSETRAC", "TEN_POTPED");
+  ecu().Refuse(HOST_GET_ERROR_TEXT);
+  Call("ERRSETRAC", "TEN_POTPED");
+  ecu().Refuse(HOST_GET_ERROR_CODE);
+  Call("ERRSETRAC", "OFFSET_ANGRAL");
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted"),
+                          OnMachine(kDataErrorText), OnMachine("Final transmission error\nAction aborted"),
+                          OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("TICKOVER_RAC", "TICKOVER_RAC", "TICKOVER_RAC"));
+}
+
 TEST_F(OrvCal, RecordKeepsTheHighestPositionSeenAtATick) {
   RunModule();
   Begin("DEBSETRAC", [&](Dialog& dialog) {
