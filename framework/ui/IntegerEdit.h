@@ -15,10 +15,10 @@ class IntegerEdit : public Control {
   void SetValue(std::int64_t value) const;
 
   std::optional<std::int64_t> Read() const;
-  std::optional<std::int64_t> ReadUnsigned() const;
-  std::optional<int> ReadBetween(int min, int max) const;
   // With no range of its own: a number that an int cannot hold is no integer.
   std::optional<int> ReadInt() const;
+  std::optional<std::int64_t> ReadUnsigned() const;
+  std::optional<int> ReadBetween(int min, int max) const;
 
   std::nullopt_t Refuse(const Text& reason) const;
 
