@@ -454,4 +454,62 @@ std::optional<Text> Host::ReadHostTransmissionErrorText(const std::string& name)
   return AskText(HOST_GET_ERROR_TEXT, name);
 }
 
+// --- Releases owed to the engine
+
+bool Host::SendRelease(const EngineRelease& release) {
+  const unsigned owingsBefore = owings_;
+  const bool sent =
+      std::ranges::all_of(release,
+                          [&](const EngineValue& each) { return WriteHostInt(each.variable, each.value); }) &&
+      (!IsLive() ||
+       std::ranges::all_of(release, [&](const EngineValue& each) { return SendHostCommand(each.variable); }));
+  if (sent) ForgetOwings(release, owingsBefore);
+  return sent;
+}
+
+bool Host::SendReleaseQuietly(const EngineRelease& release) {
+  const auto succeeds = [&](HostService service, const std::string& name, int value) {
+    return Call(service, name, HostBlock::Integer(value)).code == HOST_OK;
+  };
+  return std::ranges::all_of(release,
+                             [&](const EngineValue& each) {
+                               return succeeds(HOST_WRITE_VALUE, each.variable, each.value);
+                             }) &&
+         (!IsLive() || std::ranges::all_of(release, [&](const EngineValue& each) {
+           return succeeds(HOST_TRANSFER, each.variable, kTransmit);
+         }));
+}
+
+void Host::OweRelease(const EngineRelease& release) {
+  WithdrawRelease(release);
+  owed_.push_back({release, ++owings_});
+}
+
+void Host::WithdrawRelease(const EngineRelease& release) { ForgetOwings(release, owings_); }
+
+bool Host::OwesRelease(const EngineRelease& release) const {
+  return std::ranges::any_of(owed_, [&](const OwedRelease& owed) { return owed.release == release; });
+}
+
+// Those owed up to `lastOwing`; any that came in since stays owed.
+void Host::ForgetOwings(const EngineRelease& release, unsigned lastOwing) {
+  std::erase_if(owed_,
+                [&](const OwedRelease& owed) { return owed.release == release && owed.owing <= lastOwing; });
+}
+
+// A release that is sent again lets the host back in, and it must not start another from inside.
+void Host::SendOwedReleases() {
+  if (owed_.empty() || sendingOwed_) return;
+  struct Sending {
+    explicit Sending(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Sending() { flag_ = false; }
+    bool& flag_;
+  } sending(sendingOwed_);
+  for (const OwedRelease& owed : std::vector(owed_)) {
+    const unsigned owingsBefore = owings_;
+    if (OwesRelease(owed.release) && SendReleaseQuietly(owed.release))
+      ForgetOwings(owed.release, owingsBefore);
+  }
+}
+
 }  // namespace orv

@@ -35,6 +35,16 @@ struct MapPosition {
   int second = -1;
 };
 
+// A value that gives the engine back to itself: an actuator's command released, an advance freed.
+struct EngineValue {
+  bool operator==(const EngineValue&) const = default;
+
+  std::string variable;
+  int value = 0;
+};
+// Written in this order, then, on a machine, transmitted in the same order.
+using EngineRelease = std::vector<EngineValue>;
+
 // The host's services for one machine slot.
 //
 // A service that fails gives nothing, or false, after showing the host's error to the user; those marked
@@ -162,6 +172,14 @@ class Host {
   std::optional<int> ReadHostTransmissionErrorCode(const std::string& name);
   std::optional<Text> ReadHostTransmissionErrorText(const std::string& name);
 
+  // --- Releases that the slot's engine is owed. A release that did not get through is owed until it does:
+  // the export shell sends it again, silently, at each later call for this slot, and at unloading.
+  bool SendRelease(const EngineRelease& release);  // Now. False after a refusal, which is shown.
+  void OweRelease(const EngineRelease& release);
+  // The engine is forced again, or the release got there another way.
+  void WithdrawRelease(const EngineRelease& release);
+  void SendOwedReleases();
+
  private:
   struct Reply {
     int code;
@@ -180,6 +198,16 @@ class Host {
                            HostBlock request = {});
   std::optional<int> AskInteger(HostService service, const std::string& name, HostBlock request = {});
   std::optional<Text> AskText(HostService service, const std::string& name, HostBlock request = {});
+  bool SendReleaseQuietly(const EngineRelease& release);
+  bool OwesRelease(const EngineRelease& release) const;
+  void ForgetOwings(const EngineRelease& release, unsigned lastOwing);
+
+  // Each owing has a number of its own, so that one that came in while its release was being sent again
+  // survives that send.
+  struct OwedRelease {
+    EngineRelease release;
+    unsigned owing;
+  };
 
   PFN_ACTIONDLL entry_;
   unsigned slot_;
@@ -187,6 +215,9 @@ class Host {
   CaptionRequest captionRequest_;
   int level_ = -1;
   Text machineName_ = L"Machine";
+  std::vector<OwedRelease> owed_;
+  unsigned owings_ = 0;
+  bool sendingOwed_ = false;
 };
 
 }  // namespace orv

@@ -66,9 +66,15 @@ class CWinApp {
 
   Machine* Find(unsigned slot) const { return static_cast<Machine*>(instances_.Find(slot)); }
 
+  // Every call for a slot is a step at which the engine gets what it is still owed.
   template <class Work>
   void Shell(unsigned slot, const char* name, Work work) noexcept {
-    Guarded([&] { work(name ? name : ""); }, [&] { instances_.Abort(slot, name); });
+    Guarded(
+        [&] {
+          instances_.SendOwedReleases(slot);
+          work(name ? name : "");
+        },
+        [&] { instances_.Abort(slot, name); });
   }
 
   PFN_ACTIONDLL entry_;

@@ -35,6 +35,12 @@
 #define IGNORED_EXPORT(symbol) \
   ORV_EXPORTED(void) symbol(unsigned, const char*) {}
 
+// Has no work of its own, but is a step at which the engine gets what it is still owed.
+#define IDLE_EXPORT(symbol)                                    \
+  ORV_EXPORTED(void) symbol(unsigned slot, const char* name) { \
+    theApp.Call(slot, name, [](auto&, const std::string&) {}); \
+  }
+
 // std::string handler(int id, int value, bool difference), a member of the machine.
 #define MACHINE_TEXT_EXPORT(symbol, handler)                                                             \
   ORV_EXPORTED(char*) symbol(unsigned slot, int id, int value, int difference) {                         \

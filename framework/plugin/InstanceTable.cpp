@@ -17,9 +17,11 @@ TextId MessageFor(int code) {
 
 }  // namespace
 
+// The engines get what their machines still owed them, those released on the way out included.
 InstanceTable::~InstanceTable() {
   for (const Slot& slot : slots_) {
     if (slot.machine) Guarded([&] { slot.machine->Retire(); });
+    if (slot.host) Guarded([&] { slot.host->SendOwedReleases(); });
   }
 }
 
@@ -56,6 +58,10 @@ void InstanceTable::Renew(unsigned slot) {
   auto previous = std::exchange(renewed.machine, factory_(*renewed.host));
   previous->Retire();
   FreeWhenIdle(std::move(previous));
+}
+
+void InstanceTable::SendOwedReleases(unsigned slot) const {
+  if (slot < kSlotCount && slots_[slot].host) slots_[slot].host->SendOwedReleases();
 }
 
 void InstanceTable::Abort(unsigned slot, const char* tag) const {

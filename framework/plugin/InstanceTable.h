@@ -33,6 +33,8 @@ class InstanceTable {
   void Renew(unsigned slot);
   // After an exception in an export.
   void Abort(unsigned slot, const char* tag) const;
+  // Those of the slot's engine, if the slot is filled.
+  void SendOwedReleases(unsigned slot) const;
 
  private:
   struct Slot {

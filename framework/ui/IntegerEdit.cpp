@@ -1,6 +1,7 @@
 #include "ui/IntegerEdit.h"
 
 #include <cwchar>
+#include <utility>
 
 #include "ui/MessageBoxes.h"
 #include "ui/resource.h"
@@ -39,6 +40,12 @@ std::optional<int> IntegerEdit::Within(std::optional<std::int64_t> value, int mi
   if (*value >= min && *value <= max) return static_cast<int>(*value);
   return Refuse(
       Substitute(LoadTextW(IDS_ENTER_INTEGER_BETWEEN), {std::to_wstring(min), std::to_wstring(max)}));
+}
+
+std::optional<int> IntegerEdit::ReadInt() const {
+  const auto value = Peek();
+  if (value && std::in_range<int>(*value)) return static_cast<int>(*value);
+  return Refuse(LoadTextW(IDS_ENTER_INTEGER));
 }
 
 std::nullopt_t IntegerEdit::Refuse(const Text& reason) const {

@@ -15,6 +15,8 @@ class IntegerEdit : public Control {
   void SetValue(std::int64_t value) const;
 
   std::optional<std::int64_t> Read() const;
+  // With no range of its own: a number that an int cannot hold is no integer.
+  std::optional<int> ReadInt() const;
   std::optional<std::int64_t> ReadUnsigned() const;
   std::optional<int> ReadBetween(int min, int max) const;
   // A sign, or anything but a number, is no positive integer.

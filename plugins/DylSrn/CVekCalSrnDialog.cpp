@@ -15,7 +15,7 @@ CVekCalSrnDialog::CVekCalSrnDialog(Text title, const SensorEntry& sensor, Word t
 }
 
 void CVekCalSrnDialog::OnInitDialog() {
-  picture_.SizeToPicture();
+  picture_.ShrinkToPicture();
   Item(IDC_WARNING).SetText(LoadTextW(IDS_EDGES_WARNING));
   Item(IDC_TUNING)
       .SetText(LoadTextW(sensor_.input == kCrank ? IDS_CRANK_CONSEQUENCE : IDS_CAMSHAFT_CONSEQUENCE));

@@ -41,7 +41,10 @@ TextId TitleOf(TextId crank, Role role) {
 }  // namespace
 
 SensorMachine::SensorMachine(Host& host)
-    : ControlledMachine(host, kReport), typeEdit_(*this, kTypeEdit), angleEdit_(*this, kAngleEdit) {}
+    : ControlledMachine(host, kReport),
+      typeEdit_(*this, kTypeEdit),
+      angleEdit_(*this, kAngleEdit),
+      advance_(host, {{kMinimumAdvance, kFreeMinimum}, {kMaximumAdvance, kFreeMaximum}}) {}
 
 bool SensorMachine::Load(const std::string& descriptor) {
   // The user list is read at each load, although no action of this module filters by it.
@@ -204,7 +207,6 @@ void SensorMachine::BeginAngleAction(Role role, const std::string& tag) {
   } else {
     window = std::make_unique<CVekCalPhaDialog>(*this, title, initial);
   }
-  advanceForced_ = false;
   live_ = true;
   if (!action->Open(std::move(window))) live_ = false;
 }
@@ -245,27 +247,31 @@ void SensorMachine::WriteFixedAdvance(Word minimum, Word maximum) {
 // On a machine, whatever its link: the advance must reach it.
 bool SensorMachine::WriteAdvance(EditAction* action, Word minimum, Word maximum) {
   const bool frees = minimum == kFreeMinimum && maximum == kFreeMaximum;
-  if (!frees) advanceForced_ = true;
-  if (!action->Write(kMinimumAdvance, minimum) || !action->Write(kMaximumAdvance, maximum)) return false;
-  if (host_.IsLive()) {
-    for (const char* variable : {kMinimumAdvance, kMaximumAdvance}) {
-      if (!host_.SendHostCommand(variable)) {
-        action->End();
-        return false;
-      }
+  if (!frees) advance_.Force();
+  const bool sent = SendAdvance(*action, minimum, maximum);
+  if (!frees) {
+    advance_.Force();
+  } else if (sent) {
+    advance_.Released();
+  } else {
+    advance_.Owe();
+  }
+  return sent;
+}
+
+bool SensorMachine::SendAdvance(EditAction& action, Word minimum, Word maximum) {
+  if (!action.Write(kMinimumAdvance, minimum) || !action.Write(kMaximumAdvance, maximum)) return false;
+  if (!host_.IsLive()) return true;
+  for (const char* variable : {kMinimumAdvance, kMaximumAdvance}) {
+    if (!host_.SendHostCommand(variable)) {
+      action.End();
+      return false;
     }
   }
-  if (frees) advanceForced_ = false;
   return true;
 }
 
-void SensorMachine::ReleaseForcedAdvance() {
-  if (!std::exchange(advanceForced_, false)) return;
-  const bool written =
-      host_.WriteHostInt(kMinimumAdvance, kFreeMinimum) && host_.WriteHostInt(kMaximumAdvance, kFreeMaximum);
-  if (written && host_.IsLive())
-    host_.SendHostCommand(kMinimumAdvance) && host_.SendHostCommand(kMaximumAdvance);
-}
+void SensorMachine::ReleaseForcedAdvance() { advance_.Release(); }
 
 void SensorMachine::EndAngleAction() {
   if (EditAction* action = angleEdit_.action()) action->End();

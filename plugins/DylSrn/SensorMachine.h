@@ -5,6 +5,7 @@
 #include "ecu/RulesText.h"
 #include "plugin/ConfiguredMachine.h"
 #include "plugin/EditFamilies.h"
+#include "plugin/EngineHold.h"
 
 namespace orv::srn {
 
@@ -55,6 +56,7 @@ class SensorMachine : public ControlledMachine {
   bool Admit(EditAction& action, const Sensor& sensor, const std::string& variable);
   EditAction* LiveAction() const;
   bool WriteAdvance(EditAction* action, Word minimum, Word maximum);
+  bool SendAdvance(EditAction& action, Word minimum, Word maximum);
   void TransmitAngle(EditAction& action);
 
   std::vector<Sensor> sensors_;
@@ -68,7 +70,7 @@ class SensorMachine : public ControlledMachine {
   EditFamilies edits_{typeEdit_, angleEdit_};
   const Sensor* angleSensor_ = nullptr;
   bool live_ = false;  // The tuning window writes each change.
-  bool advanceForced_ = false;
+  EngineHold advance_;
 };
 
 }  // namespace orv::srn

@@ -1,21 +1,17 @@
 #include "Actuator.h"
 
-#include <utility>
-
 namespace orv::cal {
 
+// Forced even by a command that is refused: there is no knowing how far it got.
 bool Actuator::WriteCalibrationCommand(Command command) {
-  forced_ = true;  // Even by a command that is refused: there is no knowing how far it got.
+  hold_.Force();
   if (!host_.WriteHostInt(variable_, command)) return false;
-  forced_ = true;  // Again: this write may have undone a release that came in while it was under way.
+  hold_.Force();
   if (!host_.SendHostCommand(variable_)) return false;
-  if (command == kRelease) forced_ = false;
+  if (command == kRelease) hold_.Released();
   return true;
 }
 
-bool Actuator::Release() {
-  if (!std::exchange(forced_, false)) return true;
-  return host_.WriteHostInt(variable_, kRelease) && host_.SendHostCommand(variable_);
-}
+bool Actuator::Release() { return hold_.Release(); }
 
 }  // namespace orv::cal

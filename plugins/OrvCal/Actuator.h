@@ -1,23 +1,25 @@
 #pragma once
 
 #include "Procedure.h"
-#include "host/Host.h"
+#include "plugin/EngineHold.h"
 
 namespace orv::cal {
 
 // A motor or servo of the engine, which stays forced from the first command until it is released.
 class Actuator {
  public:
-  Actuator(Host& host, std::string commandVariable) : host_(host), variable_(std::move(commandVariable)) {}
+  Actuator(Host& host, std::string commandVariable)
+      : host_(host), variable_(commandVariable), hold_(host, {{std::move(commandVariable), kRelease}}) {}
 
-  // Both are false when the host refused, which the user has then been told.
+  // Both are false when the host refused, which the user has then been told. A release that was refused
+  // is sent again at the plug-in's later exports until it gets through.
   bool WriteCalibrationCommand(Command command);
-  bool Release();  // One try, and none unless the actuator is forced.
+  bool Release();  // None unless the actuator is forced.
 
  private:
   Host& host_;
   std::string variable_;
-  bool forced_ = false;
+  EngineHold hold_;
 };
 
 }  // namespace orv::cal

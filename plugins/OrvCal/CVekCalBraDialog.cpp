@@ -1,16 +1,14 @@
 #include "CVekCalBraDialog.h"
 
-#include <climits>
-
 #include "resource.h"
 
 namespace orv::cal {
 
-CVekCalBraDialog::CVekCalBraDialog(Text caption, int rpmTarget, Handler onBadEntry)
+CVekCalBraDialog::CVekCalBraDialog(Text caption, int rpmTarget, Commit commit)
     : CDialog(IDD_REFERENCE, std::move(caption)),
       edit_(*this, IDC_REFERENCE),
       rpmTarget_(rpmTarget),
-      onBadEntry_(std::move(onBadEntry)) {}
+      commit_(std::move(commit)) {}
 
 void CVekCalBraDialog::OnInitDialog() {
   edit_.SetValue(rpmTarget_);
@@ -19,12 +17,13 @@ void CVekCalBraDialog::OnInitDialog() {
 }
 
 void CVekCalBraDialog::OnOK() {
-  if (const auto entry = edit_.ReadBetween(INT_MIN, INT_MAX)) {
+  if (const auto entry = edit_.ReadInt()) {
     rpmTarget_ = *entry;
     EndDialog(IDOK);
-  } else if (IsOpen()) {
-    onBadEntry_();
+  } else if (!IsOpen()) {
+    return;  // Closed from outside under the message.
   }
+  commit_(rpmTarget_);
 }
 
 }  // namespace orv::cal

@@ -7,10 +7,10 @@ namespace orv::cal {
 // Edits the tick-over speed alone.
 class CVekCalBraDialog : public CDialog {
  public:
-  // `onBadEntry` follows each OK that is refused.
-  CVekCalBraDialog(Text caption, int rpmTarget, Handler onBadEntry);
-
-  int rpmTarget() const { return rpmTarget_; }
+  // Each OK hands `commit` the speed before it returns: the one typed, or after a bad entry the one held so
+  // far, for which the dialog stays open.
+  using Commit = std::function<void(int rpmTarget)>;
+  CVekCalBraDialog(Text caption, int rpmTarget, Commit commit);
 
  private:
   void OnInitDialog() override;
@@ -18,7 +18,7 @@ class CVekCalBraDialog : public CDialog {
 
   IntegerEdit edit_;
   int rpmTarget_;
-  Handler onBadEntry_;
+  Commit commit_;
 };
 
 }  // namespace orv::cal

@@ -19,11 +19,12 @@ bool ReadInto(int& value, const IntegerEdit& edit, int max) {
 }  // namespace
 
 CVekCalTickOverDialog::CVekCalTickOverDialog(Host& host, const TickOverSource& source,
-                                             const TickOverSetting& setting)
+                                             const TickOverSetting& setting, Commit commit)
     : CalibrationDialog(IDD_SETTING, MachineTitle(host, LoadTextW(source.caption))),
       host_(host),
       source_(source),
       setting_(setting),
+      commit_(std::move(commit)),
       presentPosition_(host.ReadHostInt(source.positionVariable).value_or(0)),
       rpmTarget_(*this, IDC_RPM_TARGET),
       cutoffOffset_(*this, IDC_CUTOFF_OFFSET),
@@ -52,6 +53,7 @@ void CVekCalTickOverDialog::OnOK() {
   if (areIntegers && ReadInto(setting_.rpmTarget, rpmTarget_, kHighestRpm) &&
       ReadInto(setting_.cutoffOffset, cutoffOffset_, kHighestRpm) &&
       ReadInto(setting_.positionTarget, positionTarget_, kFullTravel)) {
+    commit_(setting_);
     EndDialog(IDOK);
   }
 }

@@ -24,10 +24,12 @@ struct TickOverSource {
 // Edits the tick-over setting. Record finds the highest position that the source shows in five seconds.
 class CVekCalTickOverDialog : public CalibrationDialog {
  public:
-  CVekCalTickOverDialog(Host& host, const TickOverSource& source, const TickOverSetting& setting);
+  // OK hands the setting to `commit` while the dialog is still up.
+  using Commit = std::function<void(const TickOverSetting&)>;
+  CVekCalTickOverDialog(Host& host, const TickOverSource& source, const TickOverSetting& setting,
+                        Commit commit);
 
   void ShowPresentValue(int position) override;
-  const TickOverSetting& setting() const { return setting_; }
 
  private:
   struct Recording {
@@ -44,6 +46,7 @@ class CVekCalTickOverDialog : public CalibrationDialog {
   Host& host_;
   TickOverSource source_;
   TickOverSetting setting_;
+  Commit commit_;
   int presentPosition_;
   std::optional<Recording> recording_;
 

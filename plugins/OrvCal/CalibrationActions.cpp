@@ -29,10 +29,8 @@ PotentiometerTable TableToEdit(const ControlledTable& kept) {
   return table.value_or(PotentiometerTable::Default());
 }
 
-// The table is transmitted even when it is unchanged or the host refused it.
-void CommitCalibrationTable(EditAction& action, const HostTable& kept, const EcuTable& edited) {
+void WriteCalibrationTable(EditAction& action, const HostTable& kept, const EcuTable& edited) {
   if (edited == kept.words || action.Write(kept.name, edited)) action.FinishEditing();
-  action.Send({kept.name});
 }
 
 }  // namespace
@@ -68,9 +66,12 @@ void CalibrationMachine::RunCalibrationDialog(const ItemTraits& item, EditAction
   const auto dialog =
       DialogFor(item, motorised_, {host_, MachineTitle(host_, title), potentiometer.linkedVariable}, action);
   PotentiometerTable edited = TableToEdit(potentiometer.table);
-  if (!action.Run(*dialog)) return;
-  edited.Calibrate(dialog->result());
-  CommitCalibrationTable(action, potentiometer.table, edited.ToTable());
+  dialog->OnValidated([&](const Travel& travel) {
+    edited.Calibrate(travel);
+    WriteCalibrationTable(action, potentiometer.table, edited.ToTable());
+  });
+  // Even when the table is unchanged or the host refused it.
+  if (action.Run(*dialog)) action.Send({potentiometer.table.name});
 }
 
 void CalibrationMachine::ResetCalibration(Item item, const std::string& tag) { family(item).Reset(tag); }

@@ -19,12 +19,10 @@ std::optional<TickOverSetting> LoadTickOverSetting(Host& host) {
   return TickOverSetting{*rpm, *offset, *position};
 }
 
-void CommitTickOverSetting(EditAction& action, const TickOverSetting& setting) {
+void WriteTickOverSetting(EditAction& action, const TickOverSetting& setting) {
   if (action.Write(kRpmTarget, setting.rpmTarget) && action.Write(kCutoffOffset, setting.cutoffOffset)) {
     action.Write(kPositionTarget, setting.positionTarget);
   }
-  // Even after a refused write: the machine gets whatever the host now holds.
-  action.Transmit({kRpmTarget, kCutoffOffset, kPositionTarget});
 }
 
 }  // namespace
@@ -43,17 +41,17 @@ void EditTickOverReference(Host& host, EditAction& action) {
 
   // Every OK writes: after a bad entry, the value that the dialog opened with.
   CVekCalBraDialog dialog(MachineTitle(host, LoadTextW(IDS_BY_PEDAL_CAPTION)), *rpm,
-                          [&] { action.Write(kRpmTarget, *rpm); });
-  if (!action.Run(dialog)) return;
-  action.Write(kRpmTarget, dialog.rpmTarget());
-  action.Transmit({kRpmTarget});
+                          [&](int rpmTarget) { action.Write(kRpmTarget, rpmTarget); });
+  if (action.Run(dialog)) action.Transmit({kRpmTarget});
 }
 
 void EditTickOverSetting(Host& host, EditAction& action, const TickOverSource& source) {
   const auto setting = LoadTickOverSetting(host);
   if (!setting) return action.End();
-  CVekCalTickOverDialog dialog(host, source, *setting);
-  if (action.Run(dialog)) CommitTickOverSetting(action, dialog.setting());
+  CVekCalTickOverDialog dialog(host, source, *setting,
+                               [&](const TickOverSetting& edited) { WriteTickOverSetting(action, edited); });
+  // Even after a refused write: the machine gets whatever the host now holds.
+  if (action.Run(dialog)) action.Transmit({kRpmTarget, kCutoffOffset, kPositionTarget});
 }
 
 }  // namespace orv::cal

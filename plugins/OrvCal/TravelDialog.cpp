@@ -30,7 +30,7 @@ void TravelDialog::OnOK() {
     if (IsRawTension() || ends.span() == 0) return ShowMessage(LoadTextW(messages_.tooShort));
     ShowMessage(LoadTextW(messages_.imprecise));
   }
-  result_ = CalibrationPoints();
+  if (commit_) commit_(CalibrationPoints());
   EndDialog(IDOK);
 }
 
@@ -43,8 +43,10 @@ void TravelDialog::ShowTension(const Control& field, Tension tension) const {
   field.SetText(tension == kNoTension ? Text() : TensionText(static_cast<int>(tension)));
 }
 
+// A linked variable that has no name has no format to lend either.
 Text TravelDialog::TensionText(int tension) const {
-  if (IsRawTension()) return Format(L"%.4u", static_cast<unsigned>(tension));
+  if (IsRawTension() || subject_.linkedVariable->empty())
+    return Format(L"%.4u", static_cast<unsigned>(tension));
   return host().ReadHostValueTextW(*subject_.linkedVariable, tension).value_or(Text());
 }
 

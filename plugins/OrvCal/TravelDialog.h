@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "CalibrationDialog.h"
 #include "Travel.h"
 #include "host/Host.h"
@@ -32,9 +34,11 @@ struct TravelMessages {
 // A dialog that finds the two ends of a potentiometer's travel, by whatever means.
 class TravelDialog : public CalibrationDialog {
  public:
+  using Commit = std::function<void(const Travel&)>;
+
   void ShowPresentValue(int value) final;
-  // Once the user has validated.
-  const Travel& result() const { return result_; }
+  // What OK does with the validated travel, while the dialog is still up.
+  void OnValidated(Commit commit) { commit_ = std::move(commit); }
 
  protected:
   TravelDialog(const Subject& subject, const TravelLayout& layout, const TravelMessages& messages);
@@ -60,7 +64,7 @@ class TravelDialog : public CalibrationDialog {
   CColorStatic minimum_;
   CColorStatic maximum_;
   Tension presentTension_ = kNoTension;
-  Travel result_;
+  Commit commit_;
 };
 
 }  // namespace orv::cal

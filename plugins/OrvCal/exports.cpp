@@ -18,7 +18,7 @@ EXPORT(CMDSETCAL, OnCommandTableChanged)
 
 EXPORT(TIMSETCAL, OnTimerTick)
 EXPORT(DECSETCAL, OnDisconnection)
-IGNORED_EXPORT(CONSETCAL)
+IDLE_EXPORT(CONSETCAL)
 
 EXPORT(DEBSETBRA, BeginTickOverReference)
 EXPORT(RSTSETBRA, ResetCalibration, Item::TickOverReference)

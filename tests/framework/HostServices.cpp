@@ -59,6 +59,30 @@ TEST_F(HostServices, RepliesOfTheWrongShapeAreRejected) {
   EXPECT_THAT(host.ReadAllVariableNames(), ElementsAre("A", "", "B"));
 }
 
+// Silently, once for each try however the host comes back in, and until the last owing has got through.
+TEST_F(HostServices, AnOwedReleaseIsSentAgainUntilItGetsThrough) {
+  const EngineRelease release{{"FORCE", 0xFFFF}};
+  ecu->Add("FORCE", "Command", 0x8000);
+  host.OweRelease(release);
+  ecu->Refuse(HOST_TRANSFER, "FORCE");
+  host.SendOwedReleases();
+  ecu->Behave();
+  bool inside = false;
+  ecu->On(HOST_WRITE_VALUE, "FORCE", [&](const Request&) {
+    if (!std::exchange(inside, true)) {
+      host.SendOwedReleases();
+      host.OweRelease(release);
+    }
+    return std::nullopt;
+  });
+  host.SendOwedReleases();
+  host.SendOwedReleases();
+  host.SendOwedReleases();
+  EXPECT_THAT(ecu->Written("FORCE"), SizeIs(3));
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(0xFFFF, 0xFFFF));
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(HostServices, ClassifyingIsSilentOnlyForAnUnknownName) {
   EXPECT_FALSE(host.IsReceived("X"));
   ecu->Add("X", "").status = static_cast<AttributeClass>(0x98000001);

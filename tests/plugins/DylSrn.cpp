@@ -186,6 +186,20 @@ TEST_F(DylSrn, TheTypeDialogOffersTheAllowedTypes) {
   EXPECT_THAT(Line("CRANK SENSOR"), IsEmpty());
 }
 
+TEST_F(DylSrn, ThePictureTakesItsOwnSizeWithinItsControl) {
+  RunModule();
+  Begin("PMHTYPSRN", [](Dialog& dialog) {
+    RECT control{0, 0, 180, 166};  // Of the template, in dialog units.
+    MapDialogRect(dialog.hwnd(), &control);
+    RECT shown{};
+    GetClientRect(GetDlgItem(dialog.hwnd(), IDC_PICTURE), &shown);
+    constexpr LONG kPicture = 265;  // Pixels, both ways.
+    EXPECT_EQ(shown.right, std::min(kPicture, control.right));
+    EXPECT_EQ(shown.bottom, std::min(kPicture, control.bottom));
+    dialog.Cancel();
+  });
+}
+
 TEST_F(DylSrn, OkWritesOnlyAChangeAndTransmitsOnlyToAMachine) {
   RunModule();
   Begin("PMHTYPSRN", [](Dialog& dialog) { dialog.Ok(); });
@@ -386,6 +400,69 @@ TEST_F(DylSrn, AForcedAdvanceIsFreedWhenItsWindowGoes) {
   Call("RSTANGSRN", "APMH2");
   EXPECT_THAT(Advances(), ElementsAre(Free()));
   EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
+}
+
+// Whichever one write or transmission the host refuses, the advance is free again once the window has gone,
+// at the latest at the plug-in's next export.
+TEST_F(DylSrn, EachRefusalOfATuningIsFollowedByAFreeAdvance) {
+  const std::pair<const char*, Script> ends[] = {
+      {"OK", [](Dialog& window) { window.Ok(); }},
+      {"Cancel", [](Dialog& window) { window.Cancel(); }},
+      {"RST", [&](Dialog&) { Reset(); }},
+  };
+  for (const HostService service : {HOST_WRITE_VALUE, HOST_TRANSFER}) {
+    for (int refused = 1; refused <= 5; ++refused) {  // Two to fix the advance, two to free it, the angle.
+      for (const auto& [name, leave] : ends) {
+        SCOPED_TRACE(testing::Message() << name << ", refusal " << refused << " of " << service);
+        NewMachine();
+        RunModule();
+        int count = 0;
+        ecu().On(service, {}, [&, refused](const Request&) {
+          return ++count == refused ? std::optional(Refusal()) : std::nullopt;
+        });
+        Begin("PMHANGSRN", [&](Dialog& window) {
+          window.Spin(IDC_ADVANCE_SPIN, 1);
+          leave(window);
+        });
+        Messages();
+        Call("TIMSETSRN", "");
+        EXPECT_THAT(sample.forced(ecu()), IsEmpty());
+        Reset();
+        EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
+        EXPECT_THAT(sample.forced(ecu()), IsEmpty());
+      }
+    }
+  }
+}
+
+// Only the variable that the action transmits: the configuration table, or the angle once the window is done.
+TEST_F(DylSrn, ATransmissionErrorOfTheActionsOwnVariableAbortsIt) {
+  RunModule();
+  Begin("PMHTYPSRN", sample.Action("PMHTYPSRN").confirm);
+  ecu()[kExhaustTable].errorCode = 2;
+  Call("ERRTYPSRN", kExhaustTable);
+  Call("ERRTYPSRN", kCrankTable);  // Reported with no error.
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  ecu()[kCrankTable].errorCode = 2;
+  Call("ERRTYPSRN", kCrankTable);
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("TPMH"));
+  Settle();
+
+  ecu().Forget();
+  Begin("AD0ANGSRN", [&](Dialog& window) {
+    window.Spin(IDC_CAMSHAFT_WEAK, 1);
+    window.Cancel();
+  });
+  ecu()[kCrankAngle].errorCode = 2;
+  ecu()[kIntakeAngle].errorCode = 2;
+  Call("ERRANGSRN", kCrankAngle);
+  ecu().Refuse(HOST_GET_ERROR_TEXT);
+  Call("ERRANGSRN", kIntakeAngle);
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine(kDataErrorText), OnMachine("Final transmission error\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("AAD0"));
 }
 
 TEST_F(DylSrn, AClosedModuleIsNeitherWrittenNorChecked) {

@@ -231,6 +231,30 @@ TEST_F(OrvCal, DisconnectionEndsTheActionOfAPotentiometerOnly) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("TICKOVER_RAC", kPedal, kPedal));
 }
 
+// So a refusal is shown over the dialog. The reference's dialog ends first, as its OK is refused only by a
+// bad entry, after which it writes the speed held so far under the message.
+TEST_F(OrvCal, OkWritesWhileItsDialogIsStillUp) {
+  for (const char* begin : {"DEBSETRAC", "DEBSETPED", "DEBSETME0", "DEBSETVG0"}) {
+    SCOPED_TRACE(begin);
+    const SampleAction& action = sample.Action(begin);
+    NewMachine();
+    RunModule();
+    Names writtenUnder;
+    ecu().On(HOST_WRITE_VALUE, {}, [&](const Request& request) {
+      if (!request.name.starts_with("FORCE_") && user.Window(action.dialog))
+        writtenUnder.push_back(request.name);
+      return std::nullopt;
+    });
+    Begin(action, action.confirm);
+    Names written;
+    for (const std::string& name : ecu().NamesAsked(HOST_WRITE_VALUE)) {
+      if (!name.starts_with("FORCE_")) written.push_back(name);
+    }
+    EXPECT_THAT(written, Not(IsEmpty()));
+    EXPECT_EQ(writtenUnder, written);
+  }
+}
+
 // --- By hand
 
 TEST_F(OrvCal, ManualCalibrationLeadsThroughItsSteps) {
@@ -276,6 +300,21 @@ TEST_F(OrvCal, ALinkedVariableLendsItsFormatAndMayHaveAShortSpan) {
     EXPECT_EQ(dialog.Text(IDC_MANUAL_PRESENT), "0020");
     dialog.Cancel();
   });
+}
+
+TEST_F(OrvCal, ALinkedVariableWithoutANameShowsThePlainTension) {
+  Link("PED");
+  ecu().Remove("LINKED");
+  RunModule();
+  Begin("DEBSETPED", [&](Dialog& dialog) {
+    Record(dialog, 20, 21);
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_PRESENT), "0021");
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_MINIMUM), "0020");
+    dialog.Ok();
+  });
+  // The input is still a linked one, whose span may be short.
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("not enought different")));
+  EXPECT_THAT(ecu().Transmitted(kPedal), ElementsAre(Calibrated(20, 21)));
 }
 
 TEST_F(OrvCal, AMalformedTableIsReplacedWhateverItsState) {
@@ -388,8 +427,9 @@ TEST_F(OrvCal, AFailingHostStopsTheRunWithoutAMeasurement) {
     Names events;
     std::size_t errors;
   } cases[] = {
-      {HOST_WRITE_VALUE, {"32768", "0", "65535", "end"}, 2},
-      {HOST_TRANSFER, {"32768", "0", "65535", "end"}, 2},
+      // The refused release is tried again, without a word, at each of the two later ticks.
+      {HOST_WRITE_VALUE, {"32768", "0", "65535", "end", "65535", "65535"}, 2},
+      {HOST_TRANSFER, {"32768", "0", "65535", "end", "65535", "65535"}, 2},
       {HOST_GET_TIME_MS, {"32768", "65535"}, 1},
   };
   user.duringEveryMessage = [&] { host.Tick(ecu(), 3000); };
@@ -407,6 +447,64 @@ TEST_F(OrvCal, AFailingHostStopsTheRunWithoutAMeasurement) {
       dialog.Cancel();
     });
   }
+}
+
+// Whichever one write or transmission of a run the host refuses, the release reaches the engine, at the
+// latest at the plug-in's next export.
+TEST_F(OrvCal, EachRefusalOfARunIsFollowedByARelease) {
+  const std::pair<const char*, Script> ends[] = {
+      {"Cancel", [](Dialog& dialog) { dialog.Cancel(); }},
+      {"RST", [&](Dialog&) { Reset(); }},
+      {"CLS", [&](Dialog&) { Close(); }},
+      {"the end of the run",
+       [](Dialog& dialog) {
+         Wait(1000);
+         if (dialog.IsOpen()) dialog.Cancel();
+       }},
+  };
+  for (const HostService service : {HOST_WRITE_VALUE, HOST_TRANSFER}) {
+    for (int refused = 1; refused <= 3; ++refused) {  // Opening, closing, release.
+      for (const auto& [name, leave] : ends) {
+        SCOPED_TRACE(testing::Message() << name << ", refusal " << refused << " of " << service);
+        NewMachine();
+        RunModule();
+        int count = 0;
+        ecu().On(service, kMotor, [&, refused](const Request&) {
+          return ++count == refused ? std::optional(Refusal()) : std::nullopt;
+        });
+        Begin("DEBSETME0", [&](Dialog& dialog) {
+          dialog.Click(IDC_MOTOR_RUN);
+          Wait(4900);                          // The minimum is being averaged.
+          if (dialog.IsOpen()) leave(dialog);  // A refusal during the run ends the action, and RST follows.
+        });
+        EXPECT_THAT(Messages(), Contains(OnMachine(kDataErrorText)));
+        Call("TIMSETCAL", "CAL_POTME0");
+        EXPECT_THAT(sample.forced(ecu()), IsEmpty());
+        EXPECT_THAT(ecu().Transmitted(kMotor), Not(IsEmpty()));
+      }
+    }
+  }
+}
+
+TEST_F(OrvCal, AReleaseThatKeepsBeingRefusedIsTriedQuietlyAtEachExport) {
+  RunModule();
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    dialog.Click(IDC_MOTOR_RUN);
+    Wait(100);
+    ecu().Refuse(HOST_TRANSFER, kMotor);
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  for (const char* step : {"RSTSETME0", "DECSETCAL", "CONSETCAL"}) {
+    Call(step, "CAL_POTME0");
+    EXPECT_THAT(sample.forced(ecu()), ElementsAre(kMotor));
+  }
+  ecu().Behave();
+  Call("VALSETCAL", "CAL_POTPED");
+  EXPECT_THAT(sample.forced(ecu()), IsEmpty());
+  ecu().Forget();
+  Call("TIMSETCAL", "CAL_POTME0");
+  EXPECT_THAT(ecu().log(), IsEmpty());
 }
 
 TEST_F(OrvCal, AResetFromInsideACommandDoesNotLeaveItOn) {
@@ -478,11 +576,13 @@ TEST_F(OrvCal, TheReferenceTakesAnyIntegerAndNeedsNoMachine) {
     EXPECT_EQ(dialog.Title(), "Tick over tuning Offline document");
     dialog.Type(IDC_REFERENCE, "");
     dialog.Ok();
+    dialog.Type(IDC_REFERENCE, "3000000000");  // Not an integer of the ECU's, which has no range here.
+    dialog.Ok();
     dialog.Type(IDC_REFERENCE, "70000");
     dialog.Ok();
   });
-  EXPECT_THAT(Messages(), ElementsAre("Enter an integer."));
-  EXPECT_THAT(Events(), ElementsAre("950", "70000", "end"));
+  EXPECT_THAT(Messages(), ElementsAre("Enter an integer.", "Enter an integer."));
+  EXPECT_THAT(Events(), ElementsAre("950", "950", "70000", "end"));
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
 }
 
@@ -512,6 +612,26 @@ TEST_F(OrvCal, TheSettingIsRangeCheckedAndEndsAtTheThirdConfirmation) {
   Call("FEMSETRAP", "BASE_REGRAL");
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyCalibrationText)));
   EXPECT_THAT(ecu().Ended(), SizeIs(1));
+}
+
+TEST_F(OrvCal, ATickOverSettingIsAbortedByATransmissionErrorOfAnyName) {
+  RunModule();
+  ecu()["TEN_POTPED"].errorCode = 2;
+  Call("ERRSETRAC", "TEN_POTPED");  // No setting is under way.
+  Begin("DEBSETRAC", sample.Action("DEBSETRAC").confirm);
+  Call("ERRSETRAC", "BASE_REGRAL");  // Reported with no error.
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+
+  Call("ERRSETRAC", "TEN_POTPED");
+  ecu().Refuse(HOST_GET_ERROR_TEXT);
+  Call("ERRSETRAC", "TEN_POTPED");
+  ecu().Refuse(HOST_GET_ERROR_CODE);
+  Call("ERRSETRAC", "OFFSET_ANGRAL");
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted"),
+                          OnMachine(kDataErrorText), OnMachine("Final transmission error\nAction aborted"),
+                          OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("TICKOVER_RAC", "TICKOVER_RAC", "TICKOVER_RAC"));
 }
 
 TEST_F(OrvCal, RecordKeepsTheHighestPositionSeenAtATick) {

@@ -10,6 +10,12 @@ constexpr int kBothTypes = kInductive | kHall;
 constexpr int kHallButton = 1078;
 constexpr int kStrongSpin = 1090;
 constexpr int kWeakSpin = 1099;
+constexpr int kAdvanceSpin = 1105;
+
+constexpr char kMinimumAdvance[] = "AVANCE_MINI_0";
+constexpr char kMaximumAdvance[] = "AVANCE_MAXI_0";
+constexpr int kFreeMinimum = 0;
+constexpr int kFreeMaximum = 0xFFFF;
 
 // Camshaft input 0 is the bank 1 intake, input 1 the bank 1 exhaust, in configuration 1.
 EcuTable CamshaftTable() {
@@ -28,8 +34,8 @@ std::vector<int> DescribeSensor(SimulatedEcu& ecu, int input, const std::string&
 
 void DescribeSensors(SimulatedEcu& ecu) {
   ecu.AddTable("TAB_CNFVLM", "Camshafts", CamshaftTable());
-  ecu.Add("AVANCE_MINI_0", "Minimum ignition advance", 0);
-  ecu.Add("AVANCE_MAXI_0", "Maximum ignition advance", 0xFFFF);
+  ecu.Add(kMinimumAdvance, "Minimum ignition advance", kFreeMinimum);
+  ecu.Add(kMaximumAdvance, "Maximum ignition advance", kFreeMaximum);
   for (const char* function : {"RFNC_SRNAD0", "RFNC_SRNEC0", "RFNC_SRNAD1", "RFNC_SRNEC1"})
     ecu.functions[function];
   const std::string rules =
@@ -57,8 +63,13 @@ SampleAction TypeAction(const std::string& label, const std::string& begin, cons
           }};
 }
 
+// The TDC is tuned under a fixed advance, which both ways out free.
 SampleAction AngleAction(const std::string& label, const std::string& begin, const std::string& role,
                          int dialog, int spin) {
+  const bool fixesAdvance = role == "PMH";
+  const auto fixAdvance = [fixesAdvance](Dialog& shown) {
+    if (fixesAdvance) shown.Spin(kAdvanceSpin, 1), shown.Spin(kAdvanceSpin, -1);
+  };
   return {.label = label,
           .begin = begin,
           .reset = "RSTANGSRN",
@@ -66,10 +77,27 @@ SampleAction AngleAction(const std::string& label, const std::string& begin, con
           .failed = "ERRANGSRN",
           .tag = "A" + role,
           .dialog = dialog,
-          .confirm = [spin](Dialog& shown) {
-            shown.Spin(spin, 1);
-            shown.Ok();
-          }};
+          .confirm =
+              [spin, fixAdvance](Dialog& shown) {
+                fixAdvance(shown);
+                shown.Spin(spin, 1);
+                shown.Ok();
+              },
+          .cancel =
+              [fixAdvance](Dialog& shown) {
+                fixAdvance(shown);
+                shown.Cancel();
+              }};
+}
+
+Names ForcedAdvance(const SimulatedEcu& ecu) {
+  Names forced;
+  for (const auto& [variable, free] :
+       {std::pair(kMinimumAdvance, kFreeMinimum), {kMaximumAdvance, kFreeMaximum}}) {
+    const std::vector<Payload> sent = ecu.Transmitted(variable);
+    if (!sent.empty() && sent.back() != Payload(free)) forced.push_back(variable);
+  }
+  return forced;
 }
 
 const SampleRegistration kSample({
@@ -91,6 +119,7 @@ const SampleRegistration kSample({
                 AngleAction("Bank 1 intake camshaft reference", "AD0ANGSRN", "AD0", 1019, kStrongSpin)},
     .describe = DescribeSensors,
     .spoil = [](SimulatedEcu& ecu) { ecu["CNF_SRNEC0"].value = MakeTable({kBothTypes}); },
+    .forced = ForcedAdvance,
 });
 
 }  // namespace

@@ -132,6 +132,20 @@ void RunServo(Dialog& dialog) {
   dialog.Ok();
 }
 
+// Leaving in the middle of a run, with the actuator driven.
+void CancelMotorRun(Dialog& dialog) {
+  dialog.Click(kRunMotor);
+  SimulatedHost::LetTimePass(1000);
+  dialog.Cancel();
+}
+
+void CancelServoRun(Dialog& dialog) {
+  dialog.Click(kSoftCommand);
+  dialog.Click(kRunServo);
+  SimulatedHost::LetTimePass(1000);
+  dialog.Cancel();
+}
+
 SampleAction ActionOf(const std::string& item, const std::string& label, const std::string& tag, int dialog,
                       const Script& confirm) {
   return {.label = label,
@@ -151,9 +165,12 @@ SampleAction TickOver(const std::string& item, const std::string& label, int dia
   });
 }
 
-SampleAction Calibration(const Potentiometer& potentiometer, int dialog, const Script& confirm) {
+SampleAction Calibration(
+    const Potentiometer& potentiometer, int dialog, const Script& confirm,
+    const Script& cancel = [](Dialog& shown) { shown.Cancel(); }) {
   SampleAction action =
       ActionOf(potentiometer.item, potentiometer.caption, potentiometer.Table(), dialog, confirm);
+  action.cancel = cancel;
   action.needsMachine = true;
   if (potentiometer.isThrottle) {
     const bool motorised = dialog == kMotorDialog;
@@ -170,9 +187,10 @@ std::vector<SampleAction> Actions() {
   for (const Potentiometer& each : kPotentiometers) {
     if (each.command.empty() || each.isThrottle)
       actions.push_back(Calibration(each, kManualDialog, RecordBothEnds));
-    if (each.command.starts_with("FORCE_ELMOT")) actions.push_back(Calibration(each, kMotorDialog, RunMotor));
+    if (each.command.starts_with("FORCE_ELMOT"))
+      actions.push_back(Calibration(each, kMotorDialog, RunMotor, CancelMotorRun));
     if (each.command.starts_with("FORCE_TURVGT"))
-      actions.push_back(Calibration(each, kServoDialog, RunServo));
+      actions.push_back(Calibration(each, kServoDialog, RunServo, CancelServoRun));
   }
   return actions;
 }
@@ -186,6 +204,17 @@ Names Exports() {
     if (item != "BRA") exports.push_back("VALSET" + item);
   }
   return exports;
+}
+
+// The actuators whose last transmitted command was not their release.
+Names ForcedActuators(const SimulatedEcu& ecu) {
+  Names forced;
+  for (const Potentiometer& each : kPotentiometers) {
+    if (each.command.empty() || std::ranges::find(forced, each.command) != forced.end()) continue;
+    const std::vector<Payload> sent = ecu.Transmitted(each.command);
+    if (!sent.empty() && sent.back() != Payload(kReleased)) forced.push_back(each.command);
+  }
+  return forced;
 }
 
 std::vector<Watch> Watches() {
@@ -205,6 +234,7 @@ const SampleRegistration kSample({
     .describe = DescribeCalibrations,
     .spoil = [](SimulatedEcu& ecu) { ecu["CAL_POTPED"].value = MakeTable({}); },
     .onTick = MovePotentiometers,
+    .forced = ForcedActuators,
 });
 
 }  // namespace

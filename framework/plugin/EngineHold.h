@@ -1,0 +1,38 @@
+#pragma once
+
+#include "host/Host.h"
+
+namespace orv {
+
+// Something that a plug-in forces on the engine, a motor drive or an advance, and the values that release it.
+//
+// The engine is held from the first forcing write until its release has reached it. A release that the host
+// refuses is owed by the slot: every later export of the slot sends it again until it gets through, however
+// the dialog or the action that forced the engine has ended. So is the release of a hold that goes away
+// while it still holds the engine.
+class EngineHold {
+ public:
+  EngineHold(Host& host, EngineRelease release) : host_(host), release_(std::move(release)) {}
+  EngineHold(const EngineHold&) = delete;
+  EngineHold& operator=(const EngineHold&) = delete;
+  ~EngineHold();
+
+  // Before a write that forces the engine, and again after it, for a release that came in meanwhile has
+  // been undone by it. The engine no longer needs a release that is owed.
+  void Force();
+  bool IsHeld() const { return held_; }
+
+  // Sends the release, if the engine is held. False when the host refused it, which the user has been told.
+  bool Release();
+  // The caller's own writes have released the engine.
+  void Released();
+  // They were refused: later exports send the release.
+  void Owe();
+
+ private:
+  Host& host_;
+  EngineRelease release_;
+  bool held_ = false;
+};
+
+}  // namespace orv
