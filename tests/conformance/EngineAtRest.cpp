@@ -5,6 +5,8 @@
 // for each of them, refusing that one alone. The ending comes at the user's first move after the refusal, or
 // in place of the move that would close the dialog: the user confirms, or cancels, or the host resets the
 // action, closes the configuration, loses the machine, begins the action again, or unloads the plug-in.
+// What follows the ending refuses nothing: the machine comes back after a disconnection, the host resets
+// what still runs and a second passes, unless the plug-in was unloaded.
 
 #include <windows.h>
 
