@@ -40,8 +40,22 @@ LearningMachine::LearningMachine(Host& host) : ControlledMachine(host, kReport),
 bool LearningMachine::Load(const std::string& descriptor) {
   if (!ParseDescriptor(descriptor)) return false;
   // Whatever the document held, the ECU does not learn unless a learning action asks it to.
-  if (host_.WriteHostInt(command_.name, kOff) && host_.IsLive()) host_.SendHostCommand(command_.name);
+  mayLearn_ =
+      !host_.WriteHostInt(command_.name, kOff) || (host_.IsLive() && !host_.SendHostCommand(command_.name));
   return true;
+}
+
+// A closed configuration takes no notice of the learning state: the command goes off now, and once more at
+// the RST that may follow.
+void LearningMachine::Close(const std::string& descriptor) {
+  const bool loaded = IsLoaded();
+  CloseConfiguration(descriptor);
+  if (loaded && !IsLoaded() && mayLearn_) SwitchCommandOff();
+}
+
+void LearningMachine::Retire() {
+  ControlledMachine::Retire();
+  if (mayLearn_) SwitchCommandOff();
 }
 
 bool LearningMachine::ParseDescriptor(const std::string& name) {
@@ -161,6 +175,7 @@ void LearningMachine::EndLearning() {
 void LearningMachine::SendLearningCommand() {
   if (!IsLearning()) return;
   if (!commandEcho_.Write(host_, command_.name, kLearn)) return EndLearning();
+  mayLearn_ = true;
   // An RST that came in during the write switched the command off before the host stored our value.
   if (!IsLearning()) return SwitchCommandOff();
   TransmitOrEnd(command_.name);
@@ -192,8 +207,11 @@ void LearningMachine::TransmitOrEnd(const std::string& name) {
 }
 
 // A value that could not be written is not transmitted either: the host may still hold a learning command.
+// An off that does not get through is sent again at the next step that switches the command off: STA, CMD,
+// RST, CLS, a new load or unloading.
 void LearningMachine::SwitchCommandOff() {
-  if (commandEcho_.Write(host_, command_.name, kOff) && host_.IsLive()) host_.SendHostCommand(command_.name);
+  mayLearn_ = !commandEcho_.Write(host_, command_.name, kOff) ||
+              (host_.IsLive() && !host_.SendHostCommand(command_.name));
 }
 
 bool LearningMachine::Check() {

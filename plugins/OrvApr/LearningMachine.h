@@ -20,6 +20,9 @@ class LearningMachine : public ControlledMachine {
  public:
   explicit LearningMachine(Host& host);
 
+  void Close(const std::string& descriptor);  // CLS
+  void Retire() override;
+
   void OnSensorTableChanged(const std::string& name);
   void OnTimeMapChanged(const std::string& name);
   void OnQualityMapChanged(const std::string& name);
@@ -75,6 +78,8 @@ class LearningMachine : public ControlledMachine {
   EchoGuard timesEcho_;
   EchoGuard qualitiesEcho_;
   bool running_ = false;  // A run began in this action; only RST ends that.
+  // The host holds, or the machine was sent, a learning command that no off has yet undone.
+  bool mayLearn_ = false;
   EditFamily edit_;
 };
 

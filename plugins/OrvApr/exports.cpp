@@ -11,7 +11,7 @@ using orv::apr::Sent;
 INIT_EXPORT(ORVAPR)
 
 RUN_EXPORT(RUNSETAPR)
-EXPORT(CLSSETAPR, CloseConfiguration)
+EXPORT(CLSSETAPR, Close)
 EXPORT(SAVSETAPR, SaveControl)
 
 EXPORT(SENSETAPR, OnSensorTableChanged)

@@ -1,5 +1,7 @@
 #include "CVekCalTmoDialog.h"
 
+#include <utility>
+
 #include "TestTable.h"
 #include "dialogs/MachineMessages.h"
 #include "resource.h"
@@ -82,13 +84,19 @@ void CVekCalTmoDialog::Select(const Channel& channel) {
 
 void CVekCalTmoDialog::RunOrStop() {
   if (!selected_) return;
+  const EcuTable previous =
+      std::exchange(table_, running_ ? OpenTable()
+                                     : TestTable(TestWord::kTestMode | selected_->command,
+                                                 selected_->activationUs, kCommandPeriodMs));
+  // The button says what the machine does: a word that did not reach it changes nothing, and the next press
+  // sends it again.
+  if (!machine_.WriteTestTable(table_)) {
+    table_ = previous;
+    return;
+  }
   running_ = !running_;
-  table_ = running_ ? TestTable(TestWord::kTestMode | selected_->command, selected_->activationUs,
-                                kCommandPeriodMs)
-                    : OpenTable();
   Item(IDC_RUN_STOP).SetText(LoadTextW(running_ ? selected_->stop : selected_->run));
   ShowChannels();
-  machine_.WriteTestTable(table_);
 }
 
 void CVekCalTmoDialog::OnOK() {
@@ -111,12 +119,15 @@ void CVekCalTmoDialog::HandleDisconnection() {
 }
 
 void CVekCalTmoDialog::HandleReceivedTable(const EcuTable& table) {
-  if (table != table_) return machine_.WriteTestTable(table_);
+  if (table != table_) {
+    machine_.WriteTestTable(table_);
+    return;
+  }
   if (table.size() == kTestTableWords && !(table[1] & TestWord::kTestMode)) EndDialog(IDOK);
 }
 
 void CVekCalTmoDialog::OnDismiss() {
-  if (running_) machine_.StopCommand();
+  machine_.StopFiring();
   running_ = false;
 }
 

@@ -44,6 +44,18 @@ void TestMachine::CheckOrDefer() {
   CheckTestTable();
 }
 
+void TestMachine::Close(const std::string& descriptor) {
+  const bool loaded = IsLoaded();
+  CloseConfiguration(descriptor);
+  // An open test goes on, and its command with it.
+  if (loaded && !IsLoaded() && !OpenDialog()) StopFiring();
+}
+
+void TestMachine::Retire() {
+  ControlledMachine::Retire();
+  StopFiring();
+}
+
 void TestMachine::OnTestTableChanged(const std::string& name) {
   if (Reload(name, testTable_)) CheckOrDefer();
 }
@@ -55,6 +67,7 @@ void TestMachine::OnTestTableReceived(const std::string& name) {
   if (!IsLoaded()) return;
   if (CVekCalTmoDialog* dialog = testOpen_ ? OpenDialog() : nullptr)
     return dialog->HandleReceivedTable(testTable_.words);
+  if (firing_) return StopFiring();
   // Outside a test the ECU's table is kept at its last consistent value, unless that would fire a command.
   if (testTable_.state == CheckState::Consistent && testTable_.words != previous && !HasCommand(previous)) {
     WriteAndTransmit(previous);
@@ -85,7 +98,8 @@ void TestMachine::BeginTest(const std::string& tag) {
   if (!action->Run(dialog)) return;
   // The exit word goes to the machine now; its FEM ends the action.
   if (!exitWritten_ || !host_.IsLive() || !host_.IsConnected()) return action->End();
-  if (!host_.SendHostCommand(testTable_.name)) action->End();
+  if (!host_.SendHostCommand(testTable_.name)) return action->End();
+  firing_ = false;
 }
 
 int TestMachine::ComputeCoilTime() {
@@ -108,6 +122,8 @@ void TestMachine::Reset(const std::string& tag) {
   if (test_.IsRunning()) return;
   testOpen_ = false;
   exitWritten_ = false;
+  // Also when the dialog's stop, or the exit word before it, was refused.
+  StopFiring();
 }
 
 void TestMachine::OnTransmitted(const std::string& name) {
@@ -124,7 +140,8 @@ void TestMachine::OnTransmissionError(const std::string& name) {
 
 void TestMachine::OnConnected(const std::string&) {
   if (!IsLoaded() || !host_.IsLive()) return;
-  if (CVekCalTmoDialog* dialog = OpenDialog()) dialog->MarkReconfigured();
+  if (CVekCalTmoDialog* dialog = OpenDialog()) return dialog->MarkReconfigured();
+  StopFiring();
 }
 
 void TestMachine::OnDisconnected(const std::string&) {
@@ -135,12 +152,13 @@ void TestMachine::OnDisconnected(const std::string&) {
 bool TestMachine::WriteAndTransmit(const EcuTable& table) {
   if (!host_.WriteHostShortTable(testTable_.name, table)) return false;
   testTable_.words = table;
-  host_.SendHostCommand(testTable_.name);
+  if (!host_.SendHostCommand(testTable_.name)) return false;
+  firing_ = HasCommand(table);
   return true;
 }
 
-void TestMachine::WriteTestTable(const EcuTable& table) {
-  if (test_.IsRunning() && !exitWritten_) WriteAndTransmit(table);
+bool TestMachine::WriteTestTable(const EcuTable& table) {
+  return test_.IsRunning() && !exitWritten_ && WriteAndTransmit(table);
 }
 
 void TestMachine::WriteExitTable(const EcuTable& table) {
@@ -154,8 +172,15 @@ void TestMachine::WriteExitTable(const EcuTable& table) {
   testOpen_ = false;
 }
 
-void TestMachine::StopCommand() {
-  if (test_.IsRunning()) WriteAndTransmit(OpenTable());
+void TestMachine::StopFiring() {
+  // A disconnected machine is stopped when it connects again.
+  if (!firing_ || !host_.IsLive() || !host_.IsConnected()) return;
+  // The host may hold a word that stops it already, written but not sent.
+  if (HasCommand(testTable_.words)) {
+    WriteAndTransmit(OpenTable());
+  } else if (host_.SendHostCommand(testTable_.name)) {
+    firing_ = false;
+  }
 }
 
 }  // namespace orv::tmo

@@ -13,6 +13,7 @@ class TestMachine : public ControlledMachine {
  public:
   explicit TestMachine(Host& host);
 
+  void Close(const std::string& descriptor);          // CLS
   void OnTestTableChanged(const std::string& name);   // VAL
   void OnTestTableReceived(const std::string& name);  // REC
   void OnChannelsChanged(const std::string& name);    // ENG
@@ -24,13 +25,16 @@ class TestMachine : public ControlledMachine {
   void OnConnected(const std::string& name);          // CON
   void OnDisconnected(const std::string& name);       // DEC
 
+  void Retire() override;
+
   // --- For the dialog.
-  // The open, run and stop words: written and transmitted at once.
-  void WriteTestTable(const EcuTable& table);
+  // The open, run and stop words: written and transmitted at once. True when the machine was sent the word.
+  bool WriteTestTable(const EcuTable& table);
   // The exit word: only written here, and transmitted once the dialog has closed.
   void WriteExitTable(const EcuTable& table);
-  // A command that is left running when the dialog is closed from outside.
-  void StopCommand();
+  // Stops the command that the machine last accepted, if it fires one. Until a stop or an exit word reaches
+  // the machine, every later step that may send tries again: RST, CLS, CON, REC, a new load and unloading.
+  void StopFiring();
 
  private:
   bool Load(const std::string& descriptor) override;
@@ -49,6 +53,8 @@ class TestMachine : public ControlledMachine {
   // From the start of a test until its exit word is written or the test is reset; checks wait meanwhile.
   bool testOpen_ = false;
   bool exitWritten_ = false;
+  // The last test table that the machine was sent fires a command.
+  bool firing_ = false;
   EditFamily test_;
 };
 

@@ -8,7 +8,7 @@ static COrvTmoApp theApp;
 INIT_EXPORT(ORVTMO)
 
 RUN_EXPORT(RUNSETTMO)
-EXPORT(CLSSETTMO, CloseConfiguration)
+EXPORT(CLSSETTMO, Close)
 EXPORT(SAVSETTMO, SaveControl)
 
 EXPORT(VALSETTMO, OnTestTableChanged)

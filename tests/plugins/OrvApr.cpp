@@ -48,9 +48,9 @@ class OrvApr : public PluginTest {
 
 TEST_F(OrvApr, TheLoadSwitchesTheLearningCommandOff) {
   ecu()[kCommand].value = 1;
-  Load();
-  EXPECT_EQ(ecu()[kCommand].value, 0);
-  EXPECT_THAT(ecu().Transmitted(kCommand), IsEmpty());  // Forgotten: sent during the load.
+  RunModule();
+  EXPECT_THAT(ecu().Written(kCommand), ElementsAre(0));
+  EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(0));
   EXPECT_EQ(RulesState(), true);
 
   NewMachine(kOfflineSlot);
@@ -293,6 +293,27 @@ TEST_F(OrvApr, AResetDuringTheLearningCommandLeavesItOff) {
     EXPECT_EQ(ecu()[kCommand].value, 0);
     EXPECT_THAT(ecu().Transmitted(kCommand), testing::Each(0));
     EXPECT_THAT(ecu().Ended(), IsEmpty());
+  }
+}
+
+// A closed configuration takes no notice of the learning state, so an off that did not get through at RST
+// goes again at CLS; and at the latest as the plug-in is unloaded.
+TEST_F(OrvApr, AnOffThatDidNotGetThroughIsSentAgainLater) {
+  const std::pair<HostService, bool> cases[] = {{HOST_WRITE_VALUE, false}, {HOST_TRANSFER, true}};
+  for (const auto& [refused, unloading] : cases) {
+    SCOPED_TRACE(unloading ? "unloading" : "CLS");
+    NewMachine();
+    Load();
+    Begin("DEBSETAPR", [&](Dialog& dialog) {
+      Press(dialog, IDC_CONTINUE_LEARNING);
+      ecu().Refuse(refused, kCommand);
+      Reset();
+      ecu().Behave();
+    });
+    Messages();
+    EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1));
+    unloading ? host.Unload(plugin) : Close();
+    EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1, 0));
   }
 }
 

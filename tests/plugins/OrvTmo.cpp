@@ -201,8 +201,78 @@ TEST_F(OrvTmo, AResetStopsARunningCommandButWritesNoExitWord) {
       EXPECT_FALSE(dialog.IsOpen());
     });
     Messages();
+    EXPECT_THAT(ecu().Written(kTable), ElementsAre(kOpen, Words(0xA000, 10000, 1000), kOpen));
     EXPECT_THAT(ecu().Transmitted(kTable), ElementsAre(kOpen, Words(0xA000, 10000, 1000), kOpen));
     EXPECT_THAT(ecu().Ended(), Contains(kTag));
+  }
+}
+
+TEST_F(OrvTmo, AWordThatDoesNotReachTheMachineLeavesNoCommandFiringAfterTheTest) {
+  const EcuTable run = Words(0xA000, 10000, 1000);
+  for (const HostService refused : {HOST_WRITE_VALUE, HOST_TRANSFER}) {
+    SCOPED_TRACE(refused == HOST_WRITE_VALUE ? "write refused" : "transmission refused");
+    // The exit word is refused while a command fires; the host's RST follows.
+    NewMachine();
+    RunModule();
+    BeginTest([&](Dialog& dialog) {
+      Reconfigure();
+      dialog.Click(IDC_INJECTION_A);
+      dialog.Click(IDC_RUN_STOP);
+      ecu().Refuse(refused, kTable);
+      dialog.Ok();
+    });
+    ecu().Behave();
+    Settle();
+    EXPECT_THAT(ecu().Ended(), Contains(kTag));
+    EXPECT_NE(ecu().Transmitted(kTable).back(), run);
+
+    // The stop word is refused, and the host's RST comes before anything else. Until then the button offers
+    // to stop what still fires.
+    NewMachine();
+    RunModule();
+    BeginTest([&](Dialog& dialog) {
+      Reconfigure();
+      dialog.Click(IDC_INJECTION_A);
+      dialog.Click(IDC_RUN_STOP);
+      ecu().Refuse(refused, kTable);
+      dialog.Click(IDC_RUN_STOP);
+      ecu().Behave();
+      EXPECT_EQ(dialog.Text(IDC_RUN_STOP), "STOP test injection A");
+      EXPECT_FALSE(dialog.IsEnabled(IDC_INJECTION_A + 1));
+      Reset();
+    });
+    EXPECT_EQ(ecu().Transmitted(kTable).back(), kOpen);
+    Messages();
+  }
+}
+
+TEST_F(OrvTmo, ACommandThatStillFiresIsStoppedAtTheNextStepThatMaySend) {
+  const EcuTable run = Words(0xA000, 10000, 1000);
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"CLS", [&] { Close(); }},
+      {"CON", [&] { host.SetConnected(ecu(), true); }},
+      {"REC", [&] { Call("RECSETTMO", kTable); }},
+      {"CLS and RUN", [&] { ecu().Refuse(HOST_WRITE_VALUE, kTable), Close(), ecu().Behave(), RunModule(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    NewMachine();
+    RunModule();
+    // Every word is refused from the stop to the end of the test.
+    BeginTest([&](Dialog& dialog) {
+      Reconfigure();
+      dialog.Click(IDC_INJECTION_A);
+      dialog.Click(IDC_RUN_STOP);
+      ecu().Refuse(HOST_WRITE_VALUE, kTable);
+      dialog.Click(IDC_RUN_STOP);
+      Reset();
+    });
+    ecu().Behave();
+    EXPECT_EQ(ecu().Transmitted(kTable).back(), run);
+    Messages();
+    step();
+    EXPECT_EQ(ecu().Transmitted(kTable).back(), kOpen);
+    Messages();
   }
 }
 

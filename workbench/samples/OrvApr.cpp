@@ -45,7 +45,8 @@ void DescribeLearning(SimulatedEcu& ecu) {
        ecu.AddMap(kQualityMap, "Self learning quality", Map(std::vector<Word>(12))).id});
 }
 
-// The ECU learns while it is told to: each tick it measures the next point of the grid, a little rich.
+// The ECU learns while the last command that it was sent tells it to: each tick it measures the next point
+// of the grid, a little rich.
 void SetState(SimulatedHost& host, SimulatedEcu& ecu, int state) {
   ecu[kState].value = state;
   host.Post(ecu, "STASETAPR", kState);
@@ -70,9 +71,16 @@ void OnRequest(SimulatedHost& host, SimulatedEcu& ecu, const Request& request) {
 }
 
 void OnTick(SimulatedHost& host, SimulatedEcu& ecu) {
-  if (ecu[kCommand].value.integer() == 0) return;
+  const Payload* command = ecu.Sent(kCommand);
+  if (!command || command->integer() == kOff) return;
   const int state = ecu[kState].value.integer();
   if (state == kWaiting || state == kActive) SetState(host, ecu, state == kWaiting ? kActive : kRecording);
+}
+
+// What the ECU was last sent keeps it learning.
+Names Forced(const SimulatedEcu& ecu) {
+  const Payload* sent = ecu.Sent(kCommand);
+  return sent && sent->integer() != kOff ? Names{kCommand} : Names{};
 }
 
 const SampleRegistration kSample({
@@ -111,6 +119,7 @@ const SampleRegistration kSample({
     .spoil = [](SimulatedEcu& ecu) { ecu[kQualityMap].SetWord(EcuMap::kHeaderWords + 7, 5001); },
     .onTick = OnTick,
     .onRequest = OnRequest,
+    .forced = Forced,
 });
 
 }  // namespace

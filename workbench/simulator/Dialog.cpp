@@ -157,10 +157,13 @@ void Dialog::Paint() const {
 }
 
 void Dialog::Click(int button) {
+  SimulatedUser::BeforeMove(*this, button);
   if (const HWND control = Reach(button)) Ask(control, BM_CLICK);
 }
 
 void Dialog::Press(int virtualKey) {
+  SimulatedUser::BeforeMove(*this, 0);
+  if (!IsOpen()) return;
   // Another program on the display may have taken the focus; a user would click the dialog first.
   if (!IsChild(window_, GetFocus())) SetForegroundWindow(window_);
   const HWND target = IsChild(window_, GetFocus()) ? GetFocus() : window_;
@@ -173,6 +176,7 @@ void Dialog::Press(int virtualKey) {
 }
 
 void Dialog::Type(int edit, const std::string& text) {
+  SimulatedUser::BeforeMove(*this, edit);
   const HWND control = Reach(edit);
   if (!control) return;
   if (GetWindowLongW(control, GWL_STYLE) & ES_READONLY) {
@@ -192,6 +196,7 @@ void Dialog::Choose(int combo, const std::string& entry) {
 }
 
 void Dialog::ChooseIndex(int combo, int index) {
+  SimulatedUser::BeforeMove(*this, combo);
   const HWND control = Reach(combo);
   if (!control) return;
   if (Ask(control, CB_SETCURSEL, index) != index) return SimulatedUser::Complain("the list is too short");
@@ -199,6 +204,7 @@ void Dialog::ChooseIndex(int combo, int index) {
 }
 
 void Dialog::Slide(int slider, int position) {
+  SimulatedUser::BeforeMove(*this, slider);
   const HWND control = Reach(slider);
   if (!control) return;
   const UINT message = GetWindowLongW(control, GWL_STYLE) & TBS_VERT ? WM_VSCROLL : WM_HSCROLL;
@@ -208,6 +214,7 @@ void Dialog::Slide(int slider, int position) {
 }
 
 void Dialog::Spin(int upDown, int steps) {
+  SimulatedUser::BeforeMove(*this, upDown);
   for (int i = 0; i < std::abs(steps); ++i) {
     const HWND control = Reach(upDown);
     if (!control) return;
@@ -219,6 +226,7 @@ void Dialog::Spin(int upDown, int steps) {
 }
 
 void Dialog::SelectTab(int tabs, int index) {
+  SimulatedUser::BeforeMove(*this, tabs);
   const HWND control = Reach(tabs);
   NMHDR header{};
   if (!control || index == SelectedTab(tabs) || Notify(control, TCN_SELCHANGING, header)) return;
@@ -227,6 +235,7 @@ void Dialog::SelectTab(int tabs, int index) {
 }
 
 void Dialog::RightClickTab(int tabs, int index) {
+  SimulatedUser::BeforeMove(*this, tabs);
   const HWND control = Reach(tabs);
   if (!control) return;
   RECT area{};

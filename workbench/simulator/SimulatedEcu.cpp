@@ -203,7 +203,10 @@ Response SimulatedEcu::ServeVariable(const Request& request, Variable& variable)
       written_[variable.name].push_back(request.data);
       return Store(variable.value, request.data);
     case HOST_TRANSFER:
-      if (argument == kTransmit) transmitted_[variable.name].push_back(variable.value);
+      if (argument == kTransmit) {
+        transmitted_[variable.name].push_back(variable.value);
+        sent_[variable.name] = variable.value;
+      }
       return {};
     case HOST_GET_ACQ_STATE_A: return {variable.acquisitionA};
     case HOST_GET_ACQ_STATE_B: return {variable.acquisitionB};
@@ -260,6 +263,11 @@ std::vector<Payload> SimulatedEcu::Written(const std::string& variable) const {
 
 std::vector<Payload> SimulatedEcu::Transmitted(const std::string& variable) const {
   return HistoryOf(transmitted_, variable);
+}
+
+const Payload* SimulatedEcu::Sent(const std::string& variable) const {
+  const auto found = sent_.find(variable);
+  return found == sent_.end() ? nullptr : &found->second;
 }
 
 void SimulatedEcu::Forget() {

@@ -105,6 +105,10 @@ class SimulatedEcu {
   Names Ended() const { return NamesAsked(HOST_END_ACTION); }
   void Forget();
 
+  // What the machine itself holds of a variable: the value at its last transmission, if there was one. It
+  // outlives Forget().
+  const Payload* Sent(const std::string& variable) const;
+
  private:
   struct Rule {
     HostService service;
@@ -123,6 +127,7 @@ class SimulatedEcu {
   std::vector<Request> log_;
   std::map<std::string, std::vector<Payload>> written_;
   std::map<std::string, std::vector<Payload>> transmitted_;
+  std::map<std::string, Payload> sent_;
 };
 
 }  // namespace orv::sim

@@ -43,6 +43,21 @@ SimulatedHost::~SimulatedHost() {
 
 Plugin& SimulatedHost::Load(const Sample& sample) { return plugins_.emplace_back(sample); }
 
+void SimulatedHost::Unload(const Plugin& plugin) {
+  // A host that quits delivers nothing more.
+  queue_.clear();
+  std::erase_if(running_, [&](const RunningAction& running) { return running.plugin == &plugin; });
+  // Out of the list first, as in the destructor.
+  std::list<Plugin> unloaded;
+  for (auto loaded = plugins_.begin(); loaded != plugins_.end(); ++loaded) {
+    if (&*loaded == &plugin) {
+      unloaded.splice(unloaded.end(), plugins_, loaded);
+      break;
+    }
+  }
+  unloaded.clear();
+}
+
 SimulatedEcu& SimulatedHost::AddMachine(unsigned slot) {
   SimulatedEcu& ecu = machines_.try_emplace(slot, slot).first->second;
   if (slot < kFirstLiveSlot) ecu.name = "Offline document";
@@ -157,6 +172,14 @@ void SimulatedHost::LetTimePass(int milliseconds) {
       if (theHost->HasRunningAction(ecu)) theHost->Tick(ecu, kTickMilliseconds);
     }
     theHost->Settle();
+  }
+}
+
+void SimulatedHost::RestartMachines() {
+  for (auto& [slot, ecu] : theHost->machines_) {
+    if (!theHost->HasRunningAction(ecu)) continue;
+    theHost->SetConnected(ecu, false);
+    theHost->SetConnected(ecu, true);
   }
 }
 

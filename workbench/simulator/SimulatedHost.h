@@ -23,6 +23,8 @@ class SimulatedHost {
   ~SimulatedHost();  // Unloads the plug-ins and notes what they leaked.
 
   Plugin& Load(const Sample& sample);  // Without the handshake.
+  // Unloads it, as a host that quits does; the machines stay.
+  void Unload(const Plugin& plugin);
   const std::list<Plugin>& plugins() const { return plugins_; }
   // The base engine with the module of each plug-in loaded so far.
   SimulatedEcu& AddMachine(unsigned slot);
@@ -43,6 +45,8 @@ class SimulatedHost {
   void Settle();
   // For a sample's script, which has no host at hand: ticks and settles each machine that runs an action.
   static void LetTimePass(int milliseconds);
+  // The user switches each machine that runs an action off and on again.
+  static void RestartMachines();
 
   int version = 0x50000;
   int language = kEnglish;

@@ -113,6 +113,10 @@ void SimulatedUser::Complain(const std::string& what) {
   if (!theUser || !theUser->tolerant) NoteFault(what);
 }
 
+void SimulatedUser::BeforeMove(Dialog& dialog, int control) {
+  if (theUser && theUser->beforeEachMove) theUser->beforeEachMove(dialog, control);
+}
+
 bool SimulatedUser::IsModal(HWND window) { return std::ranges::count(theUser->modal_, window) > 0; }
 
 std::string SimulatedUser::TakeHelpPopup() { return std::exchange(theUser->helpPopup_, {}); }

@@ -67,11 +67,15 @@ class SimulatedUser {
 
   // For a machine in disarray, where a script cannot count on what it will find.
   bool tolerant = false;
+  // Runs before each move that a script makes in a dialog: a click, a key, a text typed, a choice, with the
+  // control's id (0 for a key). The dialog may be closed when it returns, and the move then does nothing.
+  std::function<void(Dialog&, int control)> beforeEachMove;
 
   // --- For the rest of the simulator.
   static void Watch(HMODULE plugin);
   static FARPROC Substitute(const char* entry);
   static void Complain(const std::string& what);
+  static void BeforeMove(Dialog& dialog, int control);
   static bool IsModal(HWND window);
   static std::string TakeHelpPopup();
 

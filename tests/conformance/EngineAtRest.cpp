@@ -1,0 +1,173 @@
+// For a plug-in that commands the engine: whichever single write or transmission of an action the host
+// refuses, and however the action then ends, the values last sent to the machine force nothing on it.
+//
+// Each action is first performed without a fault, which counts its writes and its transmissions; then once
+// for each of them, refusing that one alone. The ending comes at the user's first move after the refusal, or
+// in place of the move that would close the dialog: the user confirms, or cancels, or the host resets the
+// action, closes the configuration, loses the machine, begins the action again, or unloads the plug-in.
+// What follows the ending refuses nothing: the machine comes back after a disconnection, the host resets
+// what still runs and a second passes, unless the plug-in was unloaded.
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "conformance/Conformance.h"
+
+namespace orv::sim {
+namespace {
+
+enum class Ending { Ok, Cancel, Reset, Close, Disconnection, SecondBegin, Unloading };
+
+constexpr std::pair<Ending, const char*> kEndings[] = {
+    {Ending::Ok, "OK"},
+    {Ending::Cancel, "Cancel"},
+    {Ending::Reset, "RST"},
+    {Ending::Close, "CLS"},
+    {Ending::Disconnection, "DEC"},
+    {Ending::SecondBegin, "a second DEB"},
+    {Ending::Unloading, "unloading"},
+};
+
+// What reaches the machine: a value the host holds, and a value it sends.
+enum class Kind { Write, Transmission };
+
+bool IsOfKind(const Request& request, Kind kind) {
+  if (kind == Kind::Write) return request.service == HOST_WRITE_VALUE;
+  return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
+}
+
+// The time that passes after an ending, in which the machine and the host go on.
+constexpr int kTicksAfter = 10;
+constexpr int kTickMilliseconds = 100;
+
+struct Fault {
+  Kind kind;
+  std::size_t index;  // Among the requests of that kind.
+};
+
+struct Outcome {
+  Names writes, transmissions;  // The names in order, refused or not.
+  std::string refused;
+  Names forced;
+};
+
+class Performance {
+ public:
+  Performance(const SampleAction& action, Ending ending, std::optional<Fault> fault)
+      : action_(action), ending_(ending), fault_(fault), bench_(TheSample().name, kLiveSlot) {}
+
+  Outcome Perform() {
+    if (action_.prepare) action_.prepare(bench_.ecu());
+    bench_.RunModule();
+    bench_.Settle();
+    bench_.Messages();
+    bench_.user.tolerant = true;
+    bench_.host.intercept = [this](const Request& request, const std::function<Response()>& serve) {
+      return Answer(request, serve);
+    };
+    bench_.user.beforeEachMove = [this](Dialog& dialog, int control) {
+      if (!outcome_.refused.empty() || control == IDOK || control == IDCANCEL) End(&dialog);
+    };
+
+    bench_.Begin(action_, action_.dialog ? action_.confirm : Script());
+    End(nullptr);
+    bench_.user.beforeEachMove = nullptr;
+    bench_.Settle();
+    // What follows the ending refuses nothing: it gives the plug-in the later steps in which to put right
+    // what a refusal left.
+    counting_ = false;
+    if (ending_ == Ending::Disconnection) {
+      bench_.host.SetConnected(bench_.ecu(), true);
+      bench_.Settle();
+    }
+    if (ending_ == Ending::Unloading) {
+      bench_.host.Unload(bench_.plugin);
+    } else {
+      bench_.Reset();
+      bench_.Settle();
+      for (int tick = 0; tick < kTicksAfter; ++tick) {
+        bench_.host.Tick(bench_.ecu(), kTickMilliseconds);
+        bench_.Settle();
+      }
+    }
+    bench_.host.intercept = nullptr;
+    bench_.Messages();
+    outcome_.forced = bench_.sample.forced(bench_.ecu());
+    return outcome_;
+  }
+
+ private:
+  Response Answer(const Request& request, const std::function<Response()>& serve) {
+    if (!counting_) return serve();
+    for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+      if (!IsOfKind(request, kind)) continue;
+      Names& seen = kind == Kind::Write ? outcome_.writes : outcome_.transmissions;
+      seen.push_back(request.name);
+      if (fault_ && fault_->kind == kind && fault_->index + 1 == seen.size()) {
+        outcome_.refused = request.name;
+        return Refusal(kind == Kind::Write ? HOST_ERR_DATA : HOST_ERR_TRANSFER);
+      }
+    }
+    return serve();
+  }
+
+  // Once, at the ending's moment: `shown` is the dialog in which the user was about to move, if any.
+  void End(Dialog* shown) {
+    if (std::exchange(ended_, true)) return;
+    switch (ending_) {
+      case Ending::Ok:
+        if (shown) shown->Ok();
+        return;
+      case Ending::Cancel:
+        if (shown) action_.cancel(*shown);
+        return;
+      case Ending::Reset: return bench_.Reset();
+      case Ending::Close: return bench_.Close();
+      case Ending::Disconnection: return bench_.host.SetConnected(bench_.ecu(), false);
+      case Ending::SecondBegin: return bench_.Begin(action_, action_.dialog ? action_.cancel : Script());
+      case Ending::Unloading: return;
+    }
+  }
+
+  const SampleAction& action_;
+  Ending ending_;
+  std::optional<Fault> fault_;
+  PluginBench bench_;
+  Outcome outcome_;
+  bool counting_ = true;
+  bool ended_ = false;
+};
+
+TEST(EngineAtRestConformance, NoSingleRefusalLeavesTheEngineForced) {
+  if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
+  const ULONGLONG start = GetTickCount64();
+  int scenarios = 0, runs = 0;
+  std::size_t writesRefused = 0, transmissionsRefused = 0;
+  for (const SampleAction& action : TheSample().actions) {
+    for (const auto& [ending, endingName] : kEndings) {
+      SCOPED_TRACE(action.label + ", ended by " + endingName);
+      ++scenarios, ++runs;
+      const Outcome clean = Performance(action, ending, std::nullopt).Perform();
+      EXPECT_THAT(clean.forced, IsEmpty()) << "without a fault";
+      for (auto& w : clean.writes) std::printf("%s %s W %s\n", action.label.c_str(), endingName, w.c_str());
+      for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+        const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
+        (kind == Kind::Write ? writesRefused : transmissionsRefused) += requests.size();
+        for (std::size_t index = 0; index < requests.size(); ++index) {
+          ++runs;
+          const Outcome outcome = Performance(action, ending, Fault{kind, index}).Perform();
+          EXPECT_THAT(outcome.forced, IsEmpty())
+              << (kind == Kind::Write ? "write " : "transmission ") << index + 1 << " of " << requests.size()
+              << " refused: " << outcome.refused;
+        }
+      }
+    }
+  }
+  std::printf("%s: %d scenarios, %zu writes and %zu transmissions refused, %d runs, %llu ms\n",
+              TheSample().name.c_str(), scenarios, writesRefused, transmissionsRefused, runs,
+              GetTickCount64() - start);
+}
+
+}  // namespace
+}  // namespace orv::sim
