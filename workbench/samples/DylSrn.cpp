@@ -94,8 +94,8 @@ Names ForcedAdvance(const SimulatedEcu& ecu) {
   Names forced;
   for (const auto& [variable, free] :
        {std::pair(kMinimumAdvance, kFreeMinimum), {kMaximumAdvance, kFreeMaximum}}) {
-    const std::vector<Payload> sent = ecu.Transmitted(variable);
-    if (!sent.empty() && sent.back() != Payload(free)) forced.push_back(variable);
+    const Payload* sent = ecu.Sent(variable);
+    if (sent && *sent != Payload(free)) forced.push_back(variable);
   }
   return forced;
 }

@@ -211,8 +211,8 @@ Names ForcedActuators(const SimulatedEcu& ecu) {
   Names forced;
   for (const Potentiometer& each : kPotentiometers) {
     if (each.command.empty() || std::ranges::find(forced, each.command) != forced.end()) continue;
-    const std::vector<Payload> sent = ecu.Transmitted(each.command);
-    if (!sent.empty() && sent.back() != Payload(kReleased)) forced.push_back(each.command);
+    const Payload* sent = ecu.Sent(each.command);
+    if (sent && *sent != Payload(kReleased)) forced.push_back(each.command);
   }
   return forced;
 }
