@@ -150,7 +150,6 @@ TEST(EngineAtRestConformance, NoSingleRefusalLeavesTheEngineForced) {
       ++scenarios, ++runs;
       const Outcome clean = Performance(action, ending, std::nullopt).Perform();
       EXPECT_THAT(clean.forced, IsEmpty()) << "without a fault";
-      for (auto& w : clean.writes) std::printf("%s %s W %s\n", action.label.c_str(), endingName, w.c_str());
       for (const Kind kind : {Kind::Write, Kind::Transmission}) {
         const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
         (kind == Kind::Write ? writesRefused : transmissionsRefused) += requests.size();
