@@ -77,14 +77,15 @@ void PidMachine::BeginEdit(const std::string& tag) {
   if (!object) return action->End();
   Pid& pid = pids_[object->pid];
   action->Edit(pid.config.name);
-  if (!action->Admit(pid.config, PidConfigTable::From(pid.config.words).has_value())) return;
-  if (object->map) return EditMap(*action, pid, *object->map, object->name);
-  EditConfiguration(*action, pid);
+  // The words as they were admitted: asking the host for the title may let a copy of another length in.
+  const EcuTable words = pid.config.words;
+  if (!action->Admit(pid.config, PidConfigTable::From(words).has_value())) return;
+  if (object->map) return EditMap(*action, pid, words, *object->map, object->name);
+  EditConfiguration(*action, pid, words);
 }
 
-void PidMachine::EditConfiguration(EditAction& action, Pid& pid) {
+void PidMachine::EditConfiguration(EditAction& action, Pid& pid, const EcuTable& words) {
   const Text title = CaptionTitle(host_, pid.config.name, IDS_PID_TITLE, L" - ");
-  const EcuTable words = pid.config.words;
   CVekCalPidDialog dialog(host_, title, access_.Filter(kListSel),
                           IdPair::At(words, PidConfigTable::kTargetWord).raw());
   if (!action.Run(dialog)) return;
@@ -93,9 +94,9 @@ void PidMachine::EditConfiguration(EditAction& action, Pid& pid) {
   action.Commit(pid.config, edited);
 }
 
-void PidMachine::EditMap(EditAction& action, Pid& pid, const MapEdit& map, const std::string& name) {
+void PidMachine::EditMap(EditAction& action, Pid& pid, const EcuTable& words, const MapEdit& map,
+                         const std::string& name) {
   const Text title = CaptionTitle(host_, name, map.title);
-  const EcuTable words = pid.config.words;
   const bool fixed = map.vertical == kNoPosition;
   const ScaleInputs inputs{fixed ? IdPair{} : IdPair::At(words, map.vertical),
                            IdPair::At(words, map.horizontal)};
