@@ -119,15 +119,17 @@ void EditAction::Transmit(const Names& names) {
   Send(reachable ? names : Names{});
 }
 
-void EditAction::Send(const Names& names) {
+void EditAction::Send(const Names& names, const Names& unawaited) {
   if (standing_ != Standing::Running) return;
   if (names.empty()) return End();
   // All of them beforehand: a FEM may arrive from inside the first request.
   awaited_.insert(names.begin(), names.end());
   followed_.insert(names.begin(), names.end());
-  for (const std::string& name : names) {
-    if (standing_ != Standing::Running) return;
-    if (!IsCurrent() || !host().SendHostCommand(name)) return End();
+  for (const Names* list : {&names, &unawaited}) {
+    for (const std::string& name : *list) {
+      if (standing_ != Standing::Running) return;
+      if (!IsCurrent() || !host().SendHostCommand(name)) return End();
+    }
   }
 }
 
