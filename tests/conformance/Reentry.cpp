@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "conformance/Conformance.h"
 #include "simulator/Faults.h"
@@ -150,8 +152,8 @@ std::vector<Scenario> ScenariosOf(const Sample& sample) {
 }
 
 // The first call of each service, those that name a table that the plug-in watches first, as many as a
-// scenario is given. Each message box under a refusal repaints the windows that a re-entry changed, which
-// under Wine takes a tenth of a second.
+// scenario is given: a re-entry mostly brings the error report up, and each update of a report on the
+// screen takes a tenth of a second under Wine.
 std::vector<std::size_t> ToRefuse(const std::vector<Request>& asked) {
   constexpr std::size_t kRefusalsInAScenario = 6;
   std::vector<std::size_t> first;
