@@ -276,6 +276,14 @@ TEST_F(DylMis, AnActionTakenOverDuringTheMapsTransmissionSendsNoTimes) {
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText)));
 }
 
+// The map's FEM ends the action only once the times have gone too.
+TEST_F(DylMis, TimesGoEvenWhenTheMapIsConfirmedFromInsideItsTransfer) {
+  host.eager = true;
+  BeginCoil([](Dialog& dialog) { dialog.Ok(); });
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap, kTimes));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kCoilTag));
+}
+
 TEST_F(DylMis, AnOfflineDocumentIsWrittenButNotTransmitted) {
   NewMachine(kOfflineSlot);
   BeginCoil([](Dialog& dialog) { dialog.Ok(); });
