@@ -125,15 +125,20 @@ bool EditAction::ReachesMachine() const {
   return connected && host().IsLive();
 }
 
-void EditAction::Send(const Names& names) {
+void EditAction::Send(const Names& names, const Names& unawaited) {
   if (standing_ != Standing::Running) return;
   if (names.empty()) return End();
-  // All of them beforehand: a FEM may arrive from inside the first request.
+  // All of them beforehand: a FEM may arrive from inside the first request. The unawaited ones hold the end
+  // back until they are sent.
   awaited_.insert(names.begin(), names.end());
+  awaited_.insert(unawaited.begin(), unawaited.end());
   followed_.insert(names.begin(), names.end());
-  for (const std::string& name : names) {
-    if (standing_ != Standing::Running) return;
-    if (!IsCurrent() || !host().SendHostCommand(name)) return End();
+  for (const Names* list : {&names, &unawaited}) {
+    for (const std::string& name : *list) {
+      if (standing_ != Standing::Running) return;
+      if (!IsCurrent() || !host().SendHostCommand(name)) return End();
+      if (list == &unawaited) NoteTransmitted(name);
+    }
   }
 }
 

@@ -110,8 +110,7 @@ bool ComplementaryMachine::ApplyCoilLoading(EditAction& action, const CoilTables
 // The host's confirmation of the map ends the action; the table's is not waited for.
 void ComplementaryMachine::TransmitCoilTables(EditAction& action) {
   if (!action.ReachesMachine()) return action.End();
-  action.Follow(coilMap_);
-  if (!host_.SendHostCommand(coilMap_) || !host_.SendHostCommand(coilTimes_)) action.End();
+  action.Send({coilMap_}, {coilTimes_});
 }
 
 void ComplementaryMachine::BeginDecelCutoff(const std::string& tag) {

@@ -80,14 +80,15 @@ void PidMachine::BeginEdit(const std::string& tag) {
   // A map's caption is asked for before its PID's configuration may refuse the edit.
   const auto mapTitle =
       object->map ? std::optional(CaptionTitle(host_, object->name, object->map->title)) : std::nullopt;
-  if (!action->Admit(pid.config, PidConfigTable::From(pid.config.words).has_value())) return;
-  if (object->map) return EditMap(*action, pid, *object->map, *mapTitle);
-  EditConfiguration(*action, pid);
+  // The words as they were admitted: asking the host for a title may let a copy of another length in.
+  const EcuTable words = pid.config.words;
+  if (!action->Admit(pid.config, PidConfigTable::From(words).has_value())) return;
+  if (object->map) return EditMap(*action, pid, words, *object->map, *mapTitle);
+  EditConfiguration(*action, pid, words);
 }
 
-void PidMachine::EditConfiguration(EditAction& action, Pid& pid) {
+void PidMachine::EditConfiguration(EditAction& action, Pid& pid, const EcuTable& words) {
   const Text title = CaptionTitle(host_, pid.config.name, IDS_PID_TITLE, L" - ");
-  const EcuTable words = pid.config.words;
   CVekCalPidDialog dialog(host_, title, access_.Filter(kListSel),
                           IdPair::At(words, PidConfigTable::kTargetWord).raw());
   if (!action.Run(dialog)) return;
@@ -96,8 +97,8 @@ void PidMachine::EditConfiguration(EditAction& action, Pid& pid) {
   action.Commit(pid.config, edited);
 }
 
-void PidMachine::EditMap(EditAction& action, Pid& pid, const MapEdit& map, const Text& title) {
-  const EcuTable words = pid.config.words;
+void PidMachine::EditMap(EditAction& action, Pid& pid, const EcuTable& words, const MapEdit& map,
+                         const Text& title) {
   const bool fixed = map.vertical == kNoPosition;
   const ScaleInputs inputs{fixed ? IdPair{} : IdPair::At(words, map.vertical),
                            IdPair::At(words, map.horizontal)};

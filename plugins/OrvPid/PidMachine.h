@@ -74,8 +74,9 @@ class PidMachine : public ControlledMachine {
   const RuleRecord* RecordFor(const RuleRecords& records, std::size_t i) const;
 
   // --- The edits: PidEdit.cpp
-  void EditConfiguration(EditAction& action, Pid& pid);
-  void EditMap(EditAction& action, Pid& pid, const MapEdit& map, const Text& title);
+  // On the words that were admitted.
+  void EditConfiguration(EditAction& action, Pid& pid, const EcuTable& words);
+  void EditMap(EditAction& action, Pid& pid, const EcuTable& words, const MapEdit& map, const Text& title);
 
   // --- The value texts
   std::optional<std::size_t> FindSetpointIndex(VariableId key) const;

@@ -184,20 +184,27 @@ void PilotMachine::CheckAllModules() {
 
 bool PilotMachine::CheckModule(std::size_t i) {
   PilotModule& module = modules_[i];
+  const unsigned control = ++module.controls;
+  // Taken from the words that were checked: the error mark's message box may let a new copy in.
+  const ModuleType* type = nullptr;
   bool checked = false;
   const Findings findings = module.record.Control(host_, [&](const EcuTable& words) {
     checked = true;
+    if (const auto record = ModuleRecord::From(words)) type = record->type();
     return CheckModuleRecord(words, module.allowed,
                              [this](IdPair input) { return IsKnownOrUnset(host_, input); });
   });
+  // A control that began meanwhile, for a newer copy, has judged the module in its place.
+  const auto overtaken = [&] { return module.controls != control; };
+  if (!IsLoaded() || overtaken()) return false;
   const bool passed = checked && findings.empty();
-  module.counted = passed ? ModuleRecord::From(module.record.words)->type() : nullptr;
-  if (!IsLoaded()) return false;
+  module.counted = passed ? type : nullptr;
 
   ApplySensorLinks(i);
   ApplyModuleActivation(i);
   WriteModuleDescription(i);
   connection_.RetryIfPending();
+  if (!IsLoaded() || overtaken()) return false;
   report_.SetLine(i, findings);
   return ReportTypeCounts() && passed;
 }

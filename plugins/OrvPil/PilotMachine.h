@@ -20,6 +20,7 @@ struct PilotModule {
   std::string textVariable{};           // Receives the module's description; names its configuration action.
   Word allowed = 0;                     // The types and options that the module may take.
   const ModuleType* counted = nullptr;  // The type that the module takes up, once it passed its control.
+  unsigned controls = 0;                // How many controls of the record have begun.
   // The input whose measurement the pilot variable replaces when it fails.
   std::optional<VariableId> replacementInput{};
   std::string replacementInputName{};

@@ -238,9 +238,9 @@ void CanMachine::SyncCompanionTable() {
   const EcuTable table = companionTable_.words;  // The writes below may let the host read it again.
   if (table.size() == companionSnapshot_.size() && HasWordCount(table, table.size())) {
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
+      // A refused write keeps the old value, so that the next change of the table tries it again.
       if (table[i + 1] == companionSnapshot_[i + 1]) continue;
-      host_.WriteHostInt(pairs_[i].companion, table[i + 1]);
-      companionSnapshot_[i + 1] = table[i + 1];
+      if (host_.WriteHostInt(pairs_[i].companion, table[i + 1])) companionSnapshot_[i + 1] = table[i + 1];
     }
     return;
   }

@@ -81,7 +81,8 @@ int FullDialog::CommitCurrentSlot() {
   }
   if (emission == (currentVariableSelection_ == 0)) {
     const auto value = ReadNumber(Item(IDC_VALUE).GetText());
-    if (!value || *value > kLargestValue) return kValue;
+    // Negative values down to -65535 keep their low 16 bits: -1 stands for 65535.
+    if (!value || *value > kLargestValue || *value < -kLargestValue) return kValue;
     slot->value = static_cast<Word>(*value);
   }
   return kAccepted;

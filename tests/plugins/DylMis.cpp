@@ -261,6 +261,31 @@ TEST_F(DylMis, TheMapIsTheActionsObjectOrElseNamedByTheTag) {
   }
 }
 
+// A coil loading that the host begins while the map is being sent takes the place of the first, which sends
+// nothing more: neither its own times nor those of the newcomer.
+TEST_F(DylMis, AnActionTakenOverDuringTheMapsTransmissionSendsNoTimes) {
+  ecu().Add("MAP_OTHER", "Other coil load", ecu()[kMap].value).kind = kMapKind;
+  ecu().AddTable("TAB_OTHER", "Other coil loading times", ecu()[kTimes].value.words());
+  ecu().actionObjects["CBO_OTHER"] = "MAP_OTHER";
+  ecu().On(HOST_TRANSFER, kMap, [this, begun = false](const Request&) mutable -> std::optional<Response> {
+    if (!std::exchange(begun, true)) Begin("DEBSETCBO", "CBO_OTHER", [](Dialog& dialog) { dialog.Cancel(); });
+    return std::nullopt;
+  });
+  BeginCoil([](Dialog& dialog) { dialog.Ok(); });
+  EXPECT_THAT(ecu().Transmitted(kMap), SizeIs(1));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("CBO_OTHER"));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText)));
+}
+
+// The map's FEM ends the action only once the times have gone too.
+TEST_F(DylMis, TimesGoEvenWhenTheMapIsConfirmedFromInsideItsTransfer) {
+  host.eager = true;
+  BeginCoil([](Dialog& dialog) { dialog.Ok(); });
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap, kTimes));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kCoilTag));
+}
+
 TEST_F(DylMis, AnOfflineDocumentIsWrittenButNotTransmitted) {
   NewMachine(kOfflineSlot);
   BeginCoil([](Dialog& dialog) { dialog.Ok(); });

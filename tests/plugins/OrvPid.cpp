@@ -287,6 +287,23 @@ TEST_F(OrvPid, TheTargetIsChosenAndSent) {
   EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(_, Config("", {{12, kEngineSpeed}, {16, kThrottle}})));
 }
 
+// The refused caption's message lets the host in with a copy of another length: the edit goes on with the
+// table as it was admitted.
+TEST_F(OrvPid, AnEditWorksOnTheTableItAdmitted) {
+  RunModule();
+  const EcuTable admitted = ecu()[kConfig].value.words();
+  ecu().Refuse(HOST_GET_CAPTION);
+  user.duringEveryMessage = [this, reshaped = false]() mutable {
+    if (std::exchange(reshaped, true)) return;
+    ecu().Behave();
+    Change(kConfig, MakeTable({2}));
+  };
+  Begin("DEBSETPID", "EMAP_PIDTARGET_0", [](Dialog& dialog) { dialog.Ok(); });
+  user.duringEveryMessage = nullptr;
+  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(admitted));
+  Messages();
+}
+
 TEST_F(OrvPid, AMapWithAFixedAxisShowsItsResultVariable) {
   RunModule();
   Begin("DEBSETPID", "EMAP_PIDPROP_0", [](Dialog& dialog) {

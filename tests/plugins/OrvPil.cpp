@@ -322,6 +322,26 @@ TEST_F(OrvPil, AMalformedRecordIsAMajorErrorAndAnUnreceivedOneKeepsItsState) {
   EXPECT_FALSE(Save());
 }
 
+// The refused error mark's message lets the host in with a copy of another shape.
+TEST_F(OrvPil, ARecordReshapedUnderTheErrorMarksMessageIsJudgedAsItNowIs) {
+  RunModule();
+  ecu().Refuse(HOST_SET_ERROR_MARK, Config(1));
+  user.duringEveryMessage = [this, reshaped = false]() mutable {
+    if (std::exchange(reshaped, true)) return;
+    ecu().Behave();
+    Change(Config(1), MakeTable({2}));
+  };
+  Change(Config(1), Record(0x0002, 0x8000, 0, kWaterTemperature));
+  user.duringEveryMessage = nullptr;
+  EXPECT_THAT(Report(),
+              ElementsAre("AVERAGE WATER TEMPERATURE CONFIGURATION", kMajorErrorHeading.substr(0, 20),
+                          "This Mapfolio cannot be used and cannot be saved:",
+                          "Pilot module configuration not known by the ECU", ""));
+  EXPECT_EQ(DescriptionOf(1), "Error or unknown configuration\n");
+  EXPECT_FALSE(Save());
+  Messages();
+}
+
 TEST_F(OrvPil, TooManyModulesOnATypeMakeTheDocumentUnusable) {
   SetLimit(6, 1);  // One average module at most.
   SetRecord(3, Record(0x0002, 0, 0, kThrottle));

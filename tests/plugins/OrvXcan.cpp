@@ -396,6 +396,7 @@ TEST_F(OrvXcan, EntriesAreRefusedWithTheirReason) {
       {IDC_PERIOD, "60001", "The period between frame emissions must be from 5 to 60000 milliseconds."},
       {IDC_PERIOD, "60000", nullptr},
       {IDC_VALUE, "65536", "Fixed value must be 65535 at maximum."},
+      {IDC_VALUE, "-65536", "Fixed value must be 65535 at maximum."},
   };
   Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
     for (const auto& test : cases) {
@@ -608,6 +609,17 @@ TEST_F(OrvXcan, TheCompanionTableMirrorsTheCompanionVariables) {
   ecu()[kCompanions].acquisitionA = ecu()[kCompanions].acquisitionB = 1;
   host.SetConnected(ecu(), false);
   EXPECT_THAT(ecu().Requests(HOST_TRANSFER, kCompanions), Contains(kTransferOnDisconnection));
+}
+
+TEST_F(OrvXcan, ACompanionWriteThatWasRefusedIsTriedAgain) {
+  RunModule();
+  Settle();
+  ecu().Refuse(HOST_WRITE_VALUE, "XCANCMP_0");
+  Change(kCompanions, MakeTable({5, 0}));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  ecu().Behave();
+  Change(kCompanions, MakeTable({5, 0}));
+  EXPECT_THAT(ecu().Written("XCANCMP_0"), ElementsAre(5));
 }
 
 TEST_F(OrvXcan, ValueTextsAndHeadingsNumberTheReceptionVariables) {
