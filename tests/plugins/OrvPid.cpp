@@ -287,21 +287,31 @@ TEST_F(OrvPid, TheTargetIsChosenAndSent) {
   EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(_, Config("", {{12, kEngineSpeed}, {16, kThrottle}})));
 }
 
-// The refused caption's message lets the host in with a copy of another length: the edit goes on with the
-// table as it was admitted.
+// A refused caption lets the host in with a table of another length. The configuration's caption comes after
+// the admission, so its edit goes on with the words admitted; a map's comes before, so the new words are
+// judged.
 TEST_F(OrvPid, AnEditWorksOnTheTableItAdmitted) {
-  RunModule();
-  const EcuTable admitted = ecu()[kConfig].value.words();
-  ecu().Refuse(HOST_GET_CAPTION);
-  user.duringEveryMessage = [this, reshaped = false]() mutable {
-    if (std::exchange(reshaped, true)) return;
-    ecu().Behave();
-    Change(kConfig, MakeTable({2}));
-  };
-  Begin("DEBSETPID", "EMAP_PIDTARGET_0", [](Dialog& dialog) { dialog.Ok(); });
-  user.duringEveryMessage = nullptr;
-  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(admitted));
-  Messages();
+  for (const bool map : {false, true}) {
+    SCOPED_TRACE(map ? "map" : "configuration");
+    NewMachine();
+    RunModule();
+    const EcuTable admitted = ecu()[kConfig].value.words();
+    ecu().Refuse(HOST_GET_CAPTION);
+    user.duringEveryMessage = [this, reshaped = false]() mutable {
+      if (std::exchange(reshaped, true)) return;
+      ecu().Behave();
+      Change(kConfig, MakeTable({2}));
+    };
+    if (map) {
+      Begin("DEBSETPID", "EMAP_PIDTARGET_0", {});
+      EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
+    } else {
+      Begin("DEBSETPID", "ECNF_PID_0", [](Dialog& dialog) { dialog.Ok(); });
+      EXPECT_THAT(ecu().Written(kConfig), ElementsAre(admitted));
+    }
+    user.duringEveryMessage = nullptr;
+    Messages();
+  }
 }
 
 TEST_F(OrvPid, AMapWithAFixedAxisShowsItsResultVariable) {
