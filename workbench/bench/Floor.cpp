@@ -8,15 +8,20 @@
 #include "host/HostData.h"
 #include "host/Libraries.h"
 #include "simulator/Dialog.h"
+#include "simulator/HostHeap.h"
 
 namespace orv::sim {
 namespace {
 
-struct RuntimeHeap {
-  RuntimeHeap() {
+// The host's heap as the plug-ins find it, watched by the simulator over each block.
+struct WatchedHeap {
+  WatchedHeap() {
+    heap::Prepare();
     const HMODULE runtime = GetModuleHandleW(L"msvcr100.dll");
-    allocate = FindEntry<void* (*)(std::size_t)>(runtime, "malloc");
-    free = FindEntry<void (*)(void*)>(runtime, "free");
+    allocate = reinterpret_cast<void* (*)(std::size_t)>(
+        reinterpret_cast<void*>(runtime ? heap::Substitute(runtime, "malloc") : nullptr));
+    free = reinterpret_cast<void (*)(void*)>(
+        reinterpret_cast<void*>(runtime ? heap::Substitute(runtime, "free") : nullptr));
     if (!allocate || !free) throw std::runtime_error("the host's run-time is missing");
   }
 
@@ -24,8 +29,8 @@ struct RuntimeHeap {
   void (*free)(void*);
 };
 
-const RuntimeHeap& Heap() {
-  static const RuntimeHeap heap;
+const WatchedHeap& Heap() {
+  static const WatchedHeap heap;
   return heap;
 }
 
