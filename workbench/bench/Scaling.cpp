@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Floor.h"
 #include "HostTiming.h"
 
 namespace orv::sim {
@@ -12,6 +13,7 @@ namespace {
 constexpr std::size_t kSmall = 1000;
 constexpr std::size_t kLarge = 10000;
 constexpr double kMostTimesAsMuch = 15;
+constexpr double kMostTimesTheFloor = 2;
 constexpr int kRounds = 7;
 
 struct Machines {
@@ -71,10 +73,13 @@ int LongestList(const Dialog& dialog) {
 struct Opening {
   Spent spent;
   bool listsTheMachine = false;  // Whether a list offers every added variable.
+  double floor = 0;              // The same lists and host calls by the cheapest means.
+  double own = 0;                // The plug-in's share, without the host's services nor their timing.
 };
 
 // From the begin export to the dialog being ready for the user; the user then leaves without a change.
-Opening Open(Rig& rig, const Plugin& plugin, const SampleAction& action, SimulatedEcu& ecu) {
+Opening Open(Rig& rig, const Plugin& plugin, const SampleAction& action, SimulatedEcu& ecu,
+             double timing = 0) {
   const Names names = ecu.AllNames();
   const auto added =
       std::ranges::count_if(names, [](const std::string& name) { return name.starts_with(kAddedPrefix); });
@@ -83,16 +88,43 @@ Opening Open(Rig& rig, const Plugin& plugin, const SampleAction& action, Simulat
   Opening opening;
   const double start = Now();
   const host_timing::Totals before = host_timing::Now();
+  DialogShape shape;
   rig.user().Operate([&] { rig.host().Begin(plugin, action, ecu); }, action.dialog,
                      [&](Dialog& dialog) {
-                       opening.spent = {Now() - start, host_timing::Now().seconds - before.seconds};
+                       const host_timing::Totals after = host_timing::Now();
+                       opening.spent = {Now() - start, after.seconds - before.seconds};
                        opening.listsTheMachine = LongestList(dialog) >= added;
+                       shape = ShapeOf(dialog.hwnd());
+                       shape.hostCalls = after.calls - before.calls;
+                       opening.own = opening.spent.seconds - opening.spent.host -
+                                     static_cast<double>(shape.hostCalls) * timing;
                        action.cancel(dialog);
                      });
   rig.Quieten(ecu);
   rig.Close(plugin, ecu);
   rig.Quieten(ecu);
+  opening.floor = FloorSeconds(shape);
   return opening;
+}
+
+// The plug-in's own work on opening the dialog, beside the least that its lists and host calls cost.
+Outcome JudgeOnFloor(const std::string& what, const std::vector<Opening>& small,
+                     const std::vector<Opening>& large) {
+  const auto median = [](const std::vector<Opening>& rounds, double Opening::*figure) {
+    std::vector<double> figures;
+    for (const Opening& round : rounds) figures.push_back(round.*figure);
+    return orv::sim::Median(figures);
+  };
+  const double smallOwn = median(small, &Opening::own), smallFloor = median(small, &Opening::floor);
+  const double largeOwn = median(large, &Opening::own), largeFloor = median(large, &Opening::floor);
+  const double times = largeOwn / largeFloor;
+  char figure[160];
+  std::snprintf(figure, sizeof figure, "%.1f x (%s of %s; on 1,000 %s of %s, %.1f x)", times,
+                Duration(largeOwn).c_str(), Duration(largeFloor).c_str(), Duration(smallOwn).c_str(),
+                Duration(smallFloor).c_str(), smallOwn / smallFloor);
+  char limit[16];
+  std::snprintf(limit, sizeof limit, "%.0f x", kMostTimesTheFloor);
+  return {what + ", beside the floor", figure, limit, times <= kMostTimesTheFloor};
 }
 
 // Round by round on either machine in turn, so that a busy system slows both alike.
@@ -109,7 +141,8 @@ Outcome Compare(const std::string& what, const Machines& machines,
 }  // namespace
 
 std::vector<Outcome> MeasureScaling(Rig& rig) {
-  std::vector<Outcome> outcomes;
+  const double timing = host_timing::CostOfTiming();
+  std::vector<Outcome> outcomes{{"left out: timing a call of the host", Duration(timing), ""}};
   const Machines shared{rig.NewMachine(kSmall), rig.NewMachine(kLarge)};
   for (const Plugin& plugin : rig.plugins()) {
     const std::string& name = plugin.sample().name;
@@ -123,8 +156,13 @@ std::vector<Outcome> MeasureScaling(Rig& rig) {
                                                           rig.NewMachine(kLarge, action.prepare)}
                                                : shared;
       if (!Open(rig, plugin, action, machines.small).listsTheMachine) continue;
-      outcomes.push_back(Compare(name + " " + action.label, machines,
-                                 [&](SimulatedEcu& ecu) { return Open(rig, plugin, action, ecu).spent; }));
+      std::vector<Opening> small, large;
+      outcomes.push_back(Compare(name + " " + action.label, machines, [&](SimulatedEcu& ecu) {
+        auto& rounds = &ecu == &machines.small ? small : large;
+        rounds.push_back(Open(rig, plugin, action, ecu, timing));
+        return rounds.back().spent;
+      }));
+      outcomes.push_back(JudgeOnFloor(name + " " + action.label, small, large));
     }
   }
   return outcomes;
