@@ -39,11 +39,10 @@ LearningMachine::LearningMachine(Host& host) : ControlledMachine(host, kReport),
 
 bool LearningMachine::Load(const std::string& descriptor) {
   if (!ParseDescriptor(descriptor)) return false;
-  // Whatever the document held, the ECU does not learn unless a learning action asks it to. This one write
-  // of the command is not echoed.
+  // Whatever the document held, the ECU does not learn unless a learning action asks it to. Only this write
+  // of the command does not expect its echo.
   learning_.emplace(host_, EngineRelease{{command_.name, kOff}});
-  learning_->Force();
-  CommandOff(host_.WriteHostInt(command_.name, kOff));
+  learning_->ReleaseThrough([this] { return host_.WriteHostInt(command_.name, kOff) && TransmitOff(); });
   return true;
 }
 
@@ -210,21 +209,15 @@ void LearningMachine::TransmitOrEnd(const std::string& name) {
 
 bool LearningMachine::IsCommandHeld() const { return learning_ && learning_->IsHeld(); }
 
-// Whoever set the command, the host may hold it, and the off goes whatever is known of it.
+// Whoever set the command, the host may hold it, and the off goes whatever is known of it. A value that could
+// not be written is not transmitted either: the host may still hold a learning command. An off that does not
+// get through is owed, and every later export sends it again until it does.
 void LearningMachine::SwitchCommandOff() {
-  learning_->Force();
-  CommandOff(commandEcho_.Write(host_, command_.name, kOff));
+  learning_->ReleaseThrough(
+      [this] { return commandEcho_.Write(host_, command_.name, kOff) && TransmitOff(); });
 }
 
-// A value that could not be written is not transmitted either: the host may still hold a learning command.
-// An off that does not get through is owed, and every later export sends it again until it does.
-void LearningMachine::CommandOff(bool written) {
-  if (written && (!host_.IsLive() || host_.SendHostCommand(command_.name))) {
-    learning_->Released();
-  } else {
-    learning_->Owe();
-  }
-}
+bool LearningMachine::TransmitOff() { return !host_.IsLive() || host_.SendHostCommand(command_.name); }
 
 bool LearningMachine::Check() {
   if (IsLearning()) return CheckForLearning();

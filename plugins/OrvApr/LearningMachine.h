@@ -66,7 +66,7 @@ class LearningMachine : public ControlledMachine {
   void PushRules();
   bool IsCommandHeld() const;
   void SwitchCommandOff();
-  void CommandOff(bool written);
+  bool TransmitOff();
   void TransmitOrEnd(const std::string& name);
 
   HostTable sensorTable_;
