@@ -21,6 +21,14 @@ bool EngineHold::Release() {
   return false;
 }
 
+bool EngineHold::ReleaseThrough(const std::function<bool()>& writes) {
+  host_.WithdrawRelease(release_);
+  held_ = false;
+  if (writes()) return true;
+  if (!held_) host_.OweRelease(release_);
+  return false;
+}
+
 void EngineHold::Released() {
   held_ = false;
   host_.WithdrawRelease(release_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "host/Host.h"
 
 namespace orv {
@@ -24,6 +26,10 @@ class EngineHold {
 
   // Sends the release, if the engine is held. False when the host refused it, which the user has been told.
   bool Release();
+  // Releases the engine by the caller's own writes, held or not: the host may hold what forces it, whoever
+  // wrote that. `writes` is false when one was refused, which the user has been told; the release is then
+  // owed, unless a write from inside the refusal forced the engine again.
+  bool ReleaseThrough(const std::function<bool()>& writes);
   // The caller's own writes have released the engine.
   void Released();
   // They were refused: later exports send the release.

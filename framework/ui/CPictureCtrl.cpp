@@ -9,11 +9,6 @@ CPictureCtrl::CPictureCtrl(CDialog& dialog, int id) : CStaticLink(dialog, id) {
   if (LoadTextW(static_cast<TextId>(id)).empty()) Unlink();
 }
 
-void CPictureCtrl::SizeToPicture() const {
-  const SIZE size = picture_.GetPictureSize();
-  SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CPictureCtrl::ShrinkToPicture() const {
   const SIZE size = picture_.GetPictureSize();
   RECT client{};

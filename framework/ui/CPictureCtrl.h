@@ -10,8 +10,7 @@ class CPictureCtrl : public CStaticLink {
  public:
   CPictureCtrl(CDialog& dialog, int id);
 
-  void SizeToPicture() const;
-  // The same, but never larger than the control is.
+  // Fits the control to its picture, but never larger than it is.
   void ShrinkToPicture() const;
 
  private:

@@ -39,23 +39,24 @@ LearningMachine::LearningMachine(Host& host) : ControlledMachine(host, kReport),
 
 bool LearningMachine::Load(const std::string& descriptor) {
   if (!ParseDescriptor(descriptor)) return false;
-  // Whatever the document held, the ECU does not learn unless a learning action asks it to.
-  mayLearn_ =
-      !host_.WriteHostInt(command_.name, kOff) || (host_.IsLive() && !host_.SendHostCommand(command_.name));
+  // Whatever the document held, the ECU does not learn unless a learning action asks it to. Only this write
+  // of the command does not expect its echo.
+  learning_.emplace(host_, EngineRelease{{command_.name, kOff}});
+  learning_->ReleaseThrough([this] { return host_.WriteHostInt(command_.name, kOff) && TransmitOff(); });
   return true;
 }
 
-// A closed configuration takes no notice of the learning state: the command goes off now, and once more at
-// the RST that may follow.
+// A closed configuration takes no notice of the learning state: a command still held goes off now, and once
+// more at the RST that may follow.
 void LearningMachine::Close(const std::string& descriptor) {
   const bool loaded = IsLoaded();
   CloseConfiguration(descriptor);
-  if (loaded && !IsLoaded() && mayLearn_) SwitchCommandOff();
+  if (loaded && !IsLoaded() && IsCommandHeld()) SwitchCommandOff();
 }
 
 void LearningMachine::Retire() {
   ControlledMachine::Retire();
-  if (mayLearn_) SwitchCommandOff();
+  if (IsCommandHeld()) SwitchCommandOff();
 }
 
 bool LearningMachine::ParseDescriptor(const std::string& name) {
@@ -175,7 +176,7 @@ void LearningMachine::EndLearning() {
 void LearningMachine::SendLearningCommand() {
   if (!IsLearning()) return;
   if (!commandEcho_.Write(host_, command_.name, kLearn)) return EndLearning();
-  mayLearn_ = true;
+  learning_->Force();
   // An RST that came in during the write switched the command off before the host stored our value.
   if (!IsLearning()) return SwitchCommandOff();
   TransmitOrEnd(command_.name);
@@ -206,13 +207,17 @@ void LearningMachine::TransmitOrEnd(const std::string& name) {
   if (*link != kNotConnected && !host_.SendHostCommand(name)) EndLearning();
 }
 
-// A value that could not be written is not transmitted either: the host may still hold a learning command.
-// An off that does not get through is sent again at the next step that switches the command off: STA, CMD,
-// RST, CLS, a new load or unloading.
+bool LearningMachine::IsCommandHeld() const { return learning_ && learning_->IsHeld(); }
+
+// Whoever set the command, the host may hold it, and the off goes whatever is known of it. A value that could
+// not be written is not transmitted either: the host may still hold a learning command. An off that does not
+// get through is owed, and every later export sends it again until it does.
 void LearningMachine::SwitchCommandOff() {
-  mayLearn_ = !commandEcho_.Write(host_, command_.name, kOff) ||
-              (host_.IsLive() && !host_.SendHostCommand(command_.name));
+  learning_->ReleaseThrough(
+      [this] { return commandEcho_.Write(host_, command_.name, kOff) && TransmitOff(); });
 }
+
+bool LearningMachine::TransmitOff() { return !host_.IsLive() || host_.SendHostCommand(command_.name); }
 
 bool LearningMachine::Check() {
   if (IsLearning()) return CheckForLearning();

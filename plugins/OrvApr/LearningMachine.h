@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <set>
 
 #include "ecu/RulesText.h"
 #include "plugin/ConfiguredMachine.h"
 #include "plugin/EditFamily.h"
+#include "plugin/EngineHold.h"
 
 namespace orv::apr {
 
@@ -62,7 +64,9 @@ class LearningMachine : public ControlledMachine {
   bool Check();
   bool CheckForLearning();
   void PushRules();
+  bool IsCommandHeld() const;
   void SwitchCommandOff();
+  bool TransmitOff();
   void TransmitOrEnd(const std::string& name);
 
   HostTable sensorTable_;
@@ -78,8 +82,9 @@ class LearningMachine : public ControlledMachine {
   EchoGuard timesEcho_;
   EchoGuard qualitiesEcho_;
   bool running_ = false;  // A run began in this action; only RST ends that.
-  // The host holds, or the machine was sent, a learning command that no off has yet undone.
-  bool mayLearn_ = false;
+  // Held while the host holds, or the machine was sent, a learning command that no off has yet undone; from
+  // the load on, when the descriptor names the command.
+  std::optional<EngineHold> learning_;
   EditFamily edit_;
 };
 

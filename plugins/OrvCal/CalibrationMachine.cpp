@@ -13,7 +13,10 @@ namespace {
 enum { kRulesText = 1, kSensorTable, kCommandTable, kFirstPotentiometer };
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
-constexpr EditRules kCalibration{.whenBusy = Busy::TakeOverUnlessOpen, .captionInRefusal = true};
+// Only the tick-over settings transmit through their action, and an offline document is asked for its link
+// too.
+constexpr EditRules kCalibration{
+    .whenBusy = Busy::TakeOverUnlessOpen, .captionInRefusal = true, .linkStateBeforeSlot = true};
 
 }  // namespace
 

@@ -79,7 +79,7 @@ TEST(CallOrderConformance, RunReadsTheUserListsInTheModulesOrder) {
 }
 
 // The modules whose transmissions ask for the machine's link state before they look at the slot.
-const std::set<std::string> kLinkStateBeforeSlot = {"DylMis", "OrvCnv"};
+const std::set<std::string> kLinkStateBeforeSlot = {"DylMis", "OrvCal", "OrvCnv"};
 
 TEST(CallOrderConformance, AnOfflineEditAsksForTheLinkStateWhereTheModuleDoes) {
   if (!kLinkStateBeforeSlot.contains(TheSample().name)) GTEST_SKIP() << "looks at the slot first";

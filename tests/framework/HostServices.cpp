@@ -1,5 +1,6 @@
 #include "host/Host.h"
 #include "host/MapCursor.h"
+#include "plugin/EngineHold.h"
 #include "support/PluginTest.h"
 
 namespace orv::sim {
@@ -81,6 +82,32 @@ TEST_F(HostServices, AnOwedReleaseIsSentAgainUntilItGetsThrough) {
   EXPECT_THAT(ecu->Written("FORCE"), SizeIs(3));
   EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(0xFFFF, 0xFFFF));
   EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// Whether the engine was held or not; but a forcing write from inside the refusal stands.
+TEST_F(HostServices, AReleaseThroughOwnWritesIsOwedWhenTheyAreRefused) {
+  ecu->Add("FORCE", "Command", 1);
+  const auto send = [&] { return host.WriteHostInt("FORCE", 0) && host.SendHostCommand("FORCE"); };
+  EngineHold hold(host, {{"FORCE", 0}});
+  ecu->Refuse(HOST_TRANSFER, "FORCE");
+  EXPECT_FALSE(hold.ReleaseThrough(send));
+  ecu->Behave();
+  host.SendOwedReleases();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(0));
+
+  ecu->Refuse(HOST_WRITE_VALUE, "FORCE");
+  EXPECT_FALSE(hold.ReleaseThrough([&] {
+    hold.Force();
+    return send();
+  }));
+  ecu->Behave();
+  EXPECT_TRUE(hold.IsHeld());
+  host.SendOwedReleases();
+  EXPECT_THAT(ecu->Written("FORCE"), ElementsAre(0, 0));
+  EXPECT_THAT(Errors(), ElementsAre(HOST_ERR_DATA, HOST_ERR_DATA));
+
+  EXPECT_TRUE(hold.ReleaseThrough(send));
+  EXPECT_FALSE(hold.IsHeld());
 }
 
 TEST_F(HostServices, ClassifyingIsSilentOnlyForAnUnknownName) {

@@ -296,24 +296,34 @@ TEST_F(OrvApr, AResetDuringTheLearningCommandLeavesItOff) {
   }
 }
 
-// A closed configuration takes no notice of the learning state, so an off that did not get through at RST
-// goes again at CLS; and at the latest as the plug-in is unloaded.
+// An off that did not get through at RST goes again at the next call for the machine, whatever it is
+// about; at the latest as the plug-in is unloaded. The user has been told once.
 TEST_F(OrvApr, AnOffThatDidNotGetThroughIsSentAgainLater) {
-  const std::pair<HostService, bool> cases[] = {{HOST_WRITE_VALUE, false}, {HOST_TRANSFER, true}};
-  for (const auto& [refused, unloading] : cases) {
-    SCOPED_TRACE(unloading ? "unloading" : "CLS");
+  const struct {
+    HostService refused;
+    const char* next;
+    std::function<void()> call;
+  } cases[] = {
+      {HOST_WRITE_VALUE, "CLS", [this] { Close(); }},
+      {HOST_TRANSFER, "a record outside learning", [this] { Call("DATSETAPR", kRecord); }},
+      {HOST_WRITE_VALUE, "a tick", [this] { Call("TIMSETAPR", ""); }},
+      {HOST_TRANSFER, "unloading", [this] { host.Unload(plugin); }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.next);
     NewMachine();
     Load();
     Begin("DEBSETAPR", [&](Dialog& dialog) {
       Press(dialog, IDC_CONTINUE_LEARNING);
-      ecu().Refuse(refused, kCommand);
+      ecu().Refuse(test.refused, kCommand);
       Reset();
       ecu().Behave();
     });
-    Messages();
+    EXPECT_THAT(Messages(), SizeIs(1));
     EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1));
-    unloading ? host.Unload(plugin) : Close();
+    test.call();
     EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1, 0));
+    EXPECT_THAT(Messages(), IsEmpty());
   }
 }
 
