@@ -1,6 +1,11 @@
 #include "ui/ComboBox.h"
 
 namespace orv {
+namespace {
+
+constexpr std::size_t kEntriesWorthHolding = 100;
+
+}  // namespace
 
 ComboBox::ComboBox(CDialog& dialog, int id, std::function<void(int index)> onCommit)
     : Control(dialog, id), onCommit_(std::move(onCommit)) {
@@ -15,8 +20,11 @@ void ComboBox::Fill(const std::vector<Text>& entries, int selection) {
   if (!list) return void(selection_ = selection);
   std::size_t characters = 0;
   for (const Text& entry : entries) characters += entry.size() + 1;
-  // Redrawing is held off only for a list that is shown: turning it on again could show a hidden one.
-  const bool holdRedraw = (GetWindowLongW(list, GWL_STYLE) & WS_VISIBLE) != 0;
+  // Redrawing is held off only for a list that is shown: turning it on again could show a hidden one. Nor
+  // for a short list: turning it on again brings the list's pop-up up to date, which costs more (about a
+  // millisecond) than the few entries it spares.
+  const bool holdRedraw =
+      entries.size() >= kEntriesWorthHolding && (GetWindowLongW(list, GWL_STYLE) & WS_VISIBLE) != 0;
   if (holdRedraw) SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, CB_RESETCONTENT, 0, 0);
   SendMessageW(list, CB_INITSTORAGE, entries.size(), static_cast<LPARAM>(characters * sizeof(wchar_t)));
