@@ -60,8 +60,7 @@ std::optional<int> Host::AskInteger(HostService service, const std::string& name
 }
 
 std::optional<Text> Host::AskText(HostService service, const std::string& name, HostBlock request) {
-  const auto text = Ask(&HostBlock::AsText, service, name, std::move(request));
-  return text ? std::optional(Widen(*text)) : std::nullopt;
+  return Ask(&HostBlock::AsWideText, service, name, std::move(request));
 }
 
 // --- Handshake

@@ -42,6 +42,12 @@ std::optional<std::vector<Element>> TableOf(std::string_view bytes) {
   return table;
 }
 
+// A text ends in a zero, and stops at the first.
+std::optional<std::string_view> TextOf(std::string_view bytes) {
+  if (!bytes.ends_with('\0')) return std::nullopt;
+  return bytes.substr(0, bytes.find('\0'));
+}
+
 }  // namespace
 
 HostBlock& HostBlock::operator=(HostBlock&& other) noexcept {
@@ -104,9 +110,13 @@ std::optional<EcuTable> HostBlock::AsShortTable() const { return TableOf<Word>(b
 std::optional<DescriptorTable> HostBlock::AsIntTable() const { return TableOf<std::int32_t>(bytes()); }
 
 std::optional<std::string> HostBlock::AsText() const {
-  const std::string_view text = bytes();
-  if (!text.ends_with('\0')) return std::nullopt;
-  return std::string(text.substr(0, text.find('\0')));
+  const auto text = TextOf(bytes());
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::optional<orv::Text> HostBlock::AsWideText() const {
+  const auto text = TextOf(bytes());
+  return text ? std::optional(Widen(*text)) : std::nullopt;
 }
 
 std::optional<std::vector<std::string>> HostBlock::AsTextList() const {

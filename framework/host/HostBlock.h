@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ecu/EcuTable.h"
+#include "host/Encoding.h"
 #include "host/HostData.h"
 
 namespace orv {
@@ -33,6 +34,7 @@ class HostBlock {
   std::optional<EcuTable> AsShortTable() const;
   std::optional<DescriptorTable> AsIntTable() const;
   std::optional<std::string> AsText() const;
+  std::optional<orv::Text> AsWideText() const;  // The text, as the user reads it.
   std::optional<std::vector<std::string>> AsTextList() const;
   std::optional<std::string> AsBytes() const;
 

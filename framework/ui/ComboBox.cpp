@@ -14,12 +14,19 @@ ComboBox::ComboBox(CDialog& dialog, int id, std::function<void(int index)> onCom
 }
 
 void ComboBox::Fill(const std::vector<Text>& entries, int selection) {
+  std::vector<const Text*> kept;
+  kept.reserve(entries.size());
+  for (const Text& entry : entries) kept.push_back(&entry);
+  Fill(kept, selection);
+}
+
+void ComboBox::Fill(std::span<const Text* const> entries, int selection) {
   constexpr auto kAtTheEnd = static_cast<WPARAM>(-1);
   // Looking the control up costs more than adding an entry to it.
   const HWND list = hwnd();
   if (!list) return void(selection_ = selection);
   std::size_t characters = 0;
-  for (const Text& entry : entries) characters += entry.size() + 1;
+  for (const Text* entry : entries) characters += entry->size() + 1;
   // Redrawing is held off only for a list that is shown: turning it on again could show a hidden one. Nor
   // for a short list: turning it on again brings the list's pop-up up to date, which costs more (about a
   // millisecond) than the few entries it spares.
@@ -28,8 +35,8 @@ void ComboBox::Fill(const std::vector<Text>& entries, int selection) {
   if (holdRedraw) SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, CB_RESETCONTENT, 0, 0);
   SendMessageW(list, CB_INITSTORAGE, entries.size(), static_cast<LPARAM>(characters * sizeof(wchar_t)));
-  for (const Text& entry : entries)
-    SendMessageW(list, CB_INSERTSTRING, kAtTheEnd, reinterpret_cast<LPARAM>(entry.c_str()));
+  for (const Text* entry : entries)
+    SendMessageW(list, CB_INSERTSTRING, kAtTheEnd, reinterpret_cast<LPARAM>(entry->c_str()));
   if (holdRedraw) SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   Select(selection);
   if (holdRedraw) InvalidateRect(list, nullptr, TRUE);

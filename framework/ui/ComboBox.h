@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "ui/CDialog.h"
 
 namespace orv {
@@ -16,6 +18,8 @@ class ComboBox : public Control {
 
   // The entries keep their order whatever the control's style, because positions map to data.
   void Fill(const std::vector<Text>& entries, int selection);
+  // The same, for entries that are kept elsewhere: a long list is not copied on its way.
+  void Fill(std::span<const Text* const> entries, int selection);
   void Select(int index);
   int selection() const { return selection_; }
 

@@ -1,6 +1,7 @@
 #include "FullDialog.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "CanIds.h"
@@ -123,6 +124,7 @@ void FullDialog::OnInitDialog() {
   currentSensor_ = sensorFrames_.empty() ? -1 : 0;
 
   emissionNames_ = host_.ReadAllVariableNames();
+  captions_.reserve(emissionNames_.size() + context_.receptionNames.size() + kSensorCount);
   FillCanTypeList();
   FillFrameCountList();
   FillSlotCountList();
@@ -286,10 +288,11 @@ void FullDialog::FillVariableList() {
   const bool emission = frames_[currentFrame_].IsEmission();
   const std::vector<std::string>& names = emission ? emissionNames_ : context_.receptionNames;
   const Text none = LoadTextW(emission ? IDS_FIXED_VALUE : IDS_NO_DATA);
-  std::vector<Text> entries{none};
+  std::vector<const Text*> entries{&none};
+  entries.reserve(names.size() + 1);
   for (const std::string& name : names) {
     const Text& caption = CaptionOf(name);
-    entries.push_back(caption.empty() ? none : caption);
+    entries.push_back(caption.empty() ? &none : &caption);
   }
   const auto name =
       slot->variable.high == IdPair{}.high ? std::nullopt : host_.GetVariableName(slot->variable.raw());

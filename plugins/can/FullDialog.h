@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "CanBus.h"
 #include "DialogInput.h"
@@ -123,8 +123,8 @@ class FullDialog : public ScrollingDialog {
   std::vector<CanFrame> frames_;
   std::vector<CanFrame> sensorFrames_;
   std::vector<std::string> emissionNames_;
-  std::vector<Word> canTypes_;  // Of the CAN type list's entries.
-  std::map<std::string, Text> captions_;
+  std::vector<Word> canTypes_;                      // Of the CAN type list's entries.
+  std::unordered_map<std::string, Text> captions_;  // Each variable's, asked once.
 
   int canTypeIndex_ = 0;
   int frameCountListTop_ = -1;

@@ -58,6 +58,8 @@ TEST_F(HostServices, RepliesOfTheWrongShapeAreRejected) {
   EXPECT_EQ(host.ReadHostShortTable("X"), EcuTable{2});
   Answer(HOST_LIST_VARIABLES, Payload::Bytes(std::string("A\0\0B\0", 5)));
   EXPECT_THAT(host.ReadAllVariableNames(), ElementsAre("A", "", "B"));
+  Answer(HOST_GET_CAPTION, Payload::Bytes(std::string("Rpm\0old\0", 8)));
+  EXPECT_EQ(host.ReadHostCaption("X"), Text(L"Rpm"));
 }
 
 // Silently, once for each try however the host comes back in, and until the last owing has got through.
