@@ -79,9 +79,18 @@ DialogShape ShapeOf(HWND dialog) {
   for (const HWND control : VisibleControls(dialog)) {
     if (ClassOf(control) != WC_COMBOBOXA) continue;
     ListShape list;
-    list.style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & ~WS_VISIBLE;
+    // A combo box hands its scroll bar to its list, which shows it once the entries no longer fit. The bare
+    // box has the same bar and a list of the same height, so that it too pays for showing the bar.
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    GetComboBoxInfo(control, &parts);
+    const auto listStyle = static_cast<DWORD>(GetWindowLongW(parts.hwndList, GWL_STYLE));
+    list.style =
+        (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & ~WS_VISIBLE) | (listStyle & WS_VSCROLL);
+    RECT dropped{};
     GetWindowRect(control, &bounds);
-    list.size = {bounds.right - bounds.left, bounds.bottom - bounds.top};
+    GetWindowRect(parts.hwndList, &dropped);
+    list.size = {bounds.right - bounds.left, bounds.bottom - bounds.top + dropped.bottom - dropped.top};
     const auto count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
     for (int entry = 0; entry < count; ++entry) {
       std::wstring text(static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, entry, 0)), L'\0');

@@ -74,7 +74,8 @@ struct Opening {
   Spent spent;
   bool listsTheMachine = false;  // Whether a list offers every added variable.
   double floor = 0;              // The same lists and host calls by the cheapest means.
-  double own = 0;                // The plug-in's share, without the host's services nor their timing.
+  double windows = 0;            // What Windows spent building the dialog from its template and showing it.
+  double own = 0;                // The plug-in's share, without the host's services, their timing nor that.
 };
 
 // From the begin export to the dialog being ready for the user; the user then leaves without a change.
@@ -88,15 +89,17 @@ Opening Open(Rig& rig, const Plugin& plugin, const SampleAction& action, Simulat
   Opening opening;
   const double start = Now();
   const host_timing::Totals before = host_timing::Now();
+  const double windowsBefore = rig.user().windowsSeconds();
   DialogShape shape;
   rig.user().Operate([&] { rig.host().Begin(plugin, action, ecu); }, action.dialog,
                      [&](Dialog& dialog) {
                        const host_timing::Totals after = host_timing::Now();
                        opening.spent = {Now() - start, after.seconds - before.seconds};
+                       opening.windows = rig.user().windowsSeconds() - windowsBefore;
                        opening.listsTheMachine = LongestList(dialog) >= added;
                        shape = ShapeOf(dialog.hwnd());
                        shape.hostCalls = after.calls - before.calls;
-                       opening.own = opening.spent.seconds - opening.spent.host -
+                       opening.own = opening.spent.seconds - opening.spent.host - opening.windows -
                                      static_cast<double>(shape.hostCalls) * timing;
                        action.cancel(dialog);
                      });
@@ -107,7 +110,9 @@ Opening Open(Rig& rig, const Plugin& plugin, const SampleAction& action, Simulat
   return opening;
 }
 
-// The plug-in's own work on opening the dialog, beside the least that its lists and host calls cost.
+// The plug-in's own work on opening the dialog, beside the least that its lists and host calls cost. What
+// Windows spends on building the dialog from its template, before the plug-in's procedure sees it, and on
+// showing it is no more the plug-in's work than the host's services are, and is left out as they are.
 Outcome JudgeOnFloor(const std::string& what, const std::vector<Opening>& small,
                      const std::vector<Opening>& large) {
   const auto median = [](const std::vector<Opening>& rounds, double Opening::*figure) {
@@ -118,9 +123,10 @@ Outcome JudgeOnFloor(const std::string& what, const std::vector<Opening>& small,
   const double smallOwn = median(small, &Opening::own), smallFloor = median(small, &Opening::floor);
   const double largeOwn = median(large, &Opening::own), largeFloor = median(large, &Opening::floor);
   const double times = largeOwn / largeFloor;
-  char figure[160];
-  std::snprintf(figure, sizeof figure, "%.1f x (%s of %s; on 1,000 %s of %s, %.1f x)", times,
-                Duration(largeOwn).c_str(), Duration(largeFloor).c_str(), Duration(smallOwn).c_str(),
+  char figure[192];
+  std::snprintf(figure, sizeof figure, "%.1f x (%s of %s, besides Windows' %s; on 1,000 %s of %s, %.1f x)",
+                times, Duration(largeOwn).c_str(), Duration(largeFloor).c_str(),
+                Duration(median(large, &Opening::windows)).c_str(), Duration(smallOwn).c_str(),
                 Duration(smallFloor).c_str(), smallOwn / smallFloor);
   char limit[16];
   std::snprintf(limit, sizeof limit, "%.0f x", kMostTimesTheFloor);

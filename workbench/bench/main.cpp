@@ -9,9 +9,10 @@
 //   calls are timed at the host's entry and taken out, and so is the simulator's watch over each block.
 // - RUN, and each dialog with a list that offers every variable, are timed on machines of 1,000 and of
 //   10,000 variables: a dialog from its begin export to its being ready for the user. Such a dialog's own
-//   work, without the host's services and their timing, is also set against its floor: the same entries
-//   filled into bare combo boxes of its lists' sizes, with storage reserved and redrawing off, and as many
-//   host calls to an entry that only answers with a block of the host's heap.
+//   work, without the host's services and their timing, and without what Windows spends building it from
+//   its template and showing it, is also set against its floor: the same entries filled into bare combo
+//   boxes of its lists' style and sizes, with storage reserved and redrawing off, and as many host calls to
+//   an entry that only answers with a block of the host's heap.
 // - RUN, an edit confirmed in its dialog and CLS, over and over, may leave no more heap blocks, windows or
 //   GDI objects behind than there were after the first few cycles.
 

@@ -19,23 +19,36 @@ constexpr UINT kDialogIsReady = WM_APP;
 
 int IdOf(LPCWSTR resource) { return LOWORD(reinterpret_cast<ULONG_PTR>(resource)); }
 
+double SecondsNow() {
+  LARGE_INTEGER frequency, count;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&count);
+  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
 }  // namespace
 
 // What a watched plug-in calls in place of Windows.
 struct SimulatedUser::Hooks {
-  struct ModalStart {
+  struct DialogStart {
     DLGPROC procedure;
     LPARAM parameter;
     int templateId;
+    bool modal;
+    double since;  // When the plug-in asked for the dialog.
   };
 
-  // Learns the window, then steps aside for the plug-in's own procedure.
+  // Learns the window, then steps aside for the plug-in's own procedure. Until now only Windows has worked,
+  // building the dialog from its template.
   static INT_PTR CALLBACK FirstProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_INITDIALOG) return FALSE;
-    const ModalStart& start = *reinterpret_cast<const ModalStart*>(lParam);
+    const DialogStart& start = *reinterpret_cast<const DialogStart*>(lParam);
+    theUser->windowsSeconds_ += SecondsNow() - start.since;
     SetWindowLongPtrW(window, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(start.procedure));
     const INT_PTR result = start.procedure(window, message, wParam, start.parameter);
-    PostMessageW(theUser->mailbox_.get(), kDialogIsReady, start.templateId, reinterpret_cast<LPARAM>(window));
+    if (start.modal)
+      PostMessageW(theUser->mailbox_.get(), kDialogIsReady, start.templateId,
+                   reinterpret_cast<LPARAM>(window));
     return result;
   }
 
@@ -49,13 +62,15 @@ struct SimulatedUser::Hooks {
 
   static INT_PTR WINAPI RunModal(HINSTANCE module, LPCWSTR name, HWND owner, DLGPROC procedure,
                                  LPARAM parameter) {
-    const ModalStart start{procedure, parameter, IdOf(name)};
+    const DialogStart start{procedure, parameter, IdOf(name), true, SecondsNow()};
     return DialogBoxParamW(module, name, owner, FirstProcedure, reinterpret_cast<LPARAM>(&start));
   }
 
   static HWND WINAPI CreateModeless(HINSTANCE module, LPCWSTR name, HWND owner, DLGPROC procedure,
                                     LPARAM parameter) {
-    const HWND window = CreateDialogParamW(module, name, owner, procedure, parameter);
+    const DialogStart start{procedure, parameter, IdOf(name), false, SecondsNow()};
+    const HWND window =
+        CreateDialogParamW(module, name, owner, FirstProcedure, reinterpret_cast<LPARAM>(&start));
     if (window && !(GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
       std::erase_if(theUser->windows_, [](const Dialog& old) { return !IsWindow(old.hwnd()); });
       theUser->windows_.emplace_back(window, IdOf(name));
@@ -152,7 +167,9 @@ Names SimulatedUser::TakeMessages() {
 void SimulatedUser::OnModalDialog(Dialog dialog) {
   windows_.push_back(dialog);
   modal_.push_back(dialog.hwnd());
+  const double since = SecondsNow();
   ShowWindow(dialog.hwnd(), SW_SHOWNORMAL);
+  windowsSeconds_ += SecondsNow() - since;
   const std::string name = "dialog " + std::to_string(dialog.templateId());
   if (scripts_.empty()) {
     Complain(name + " opened unexpectedly");

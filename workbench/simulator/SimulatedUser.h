@@ -65,6 +65,10 @@ class SimulatedUser {
   // The entries of the pop-up menus since the last call, one menu after the other.
   Names TakeMenuEntries() { return std::exchange(menuEntries_, {}); }
 
+  // Seconds that Windows has spent building the plug-ins' dialogs from their templates, before their own
+  // procedures took over, and showing the modal ones: the plug-ins' code does not run meanwhile.
+  double windowsSeconds() const { return windowsSeconds_; }
+
   // For a machine in disarray, where a script cannot count on what it will find.
   bool tolerant = false;
   // Runs before each move that a script makes in a dialog: a click, a key, a text typed, a choice, with the
@@ -98,6 +102,7 @@ class SimulatedUser {
   std::vector<std::wstring> chosenFiles_;  // Removed at the end.
   std::deque<std::string> menuChoices_;
   Names menuEntries_;
+  double windowsSeconds_ = 0;
 };
 
 }  // namespace orv::sim
