@@ -457,26 +457,26 @@ std::optional<Text> Host::ReadHostTransmissionErrorText(const std::string& name)
 
 bool Host::SendRelease(const EngineRelease& release) {
   const unsigned owingsBefore = owings_;
-  const bool sent =
-      std::ranges::all_of(release,
-                          [&](const EngineValue& each) { return WriteHostInt(each.variable, each.value); }) &&
-      (!IsLive() ||
-       std::ranges::all_of(release, [&](const EngineValue& each) { return SendHostCommand(each.variable); }));
+  const bool sent = PassRelease(release, false);
   if (sent) ForgetOwings(release, owingsBefore);
   return sent;
 }
 
-bool Host::SendReleaseQuietly(const EngineRelease& release) {
-  const auto succeeds = [&](HostService service, const std::string& name, int value) {
-    return Call(service, name, HostBlock::Integer(value)).code == HOST_OK;
+// Each value written, then on a machine each transmitted, in that order, until the host refuses one; the
+// refusal is shown unless `quietly`.
+bool Host::PassRelease(const EngineRelease& release, bool quietly) {
+  const auto passes = [&](HostService service, const std::string& name, int value) {
+    HostBlock request = HostBlock::Integer(value);
+    return quietly ? Call(service, name, std::move(request)).code == HOST_OK
+                   : Tell(service, name, std::move(request));
   };
-  return std::ranges::all_of(release,
-                             [&](const EngineValue& each) {
-                               return succeeds(HOST_WRITE_VALUE, each.variable, each.value);
-                             }) &&
-         (!IsLive() || std::ranges::all_of(release, [&](const EngineValue& each) {
-           return succeeds(HOST_TRANSFER, each.variable, kTransmit);
-         }));
+  const auto written = [&](const EngineValue& each) {
+    return passes(HOST_WRITE_VALUE, each.variable, each.value);
+  };
+  const auto transmitted = [&](const EngineValue& each) {
+    return passes(HOST_TRANSFER, each.variable, kTransmit);
+  };
+  return std::ranges::all_of(release, written) && (!IsLive() || std::ranges::all_of(release, transmitted));
 }
 
 void Host::OweRelease(const EngineRelease& release) {
@@ -506,7 +506,7 @@ void Host::SendOwedReleases() {
   } sending(sendingOwed_);
   for (const OwedRelease& owed : std::vector(owed_)) {
     const unsigned owingsBefore = owings_;
-    if (OwesRelease(owed.release) && SendReleaseQuietly(owed.release))
+    if (OwesRelease(owed.release) && PassRelease(owed.release, true))
       ForgetOwings(owed.release, owingsBefore);
   }
 }

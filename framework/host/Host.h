@@ -198,7 +198,7 @@ class Host {
                            HostBlock request = {});
   std::optional<int> AskInteger(HostService service, const std::string& name, HostBlock request = {});
   std::optional<Text> AskText(HostService service, const std::string& name, HostBlock request = {});
-  bool SendReleaseQuietly(const EngineRelease& release);
+  bool PassRelease(const EngineRelease& release, bool quietly);
   bool OwesRelease(const EngineRelease& release) const;
   void ForgetOwings(const EngineRelease& release, unsigned lastOwing);
 
