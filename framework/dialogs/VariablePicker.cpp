@@ -74,22 +74,17 @@ void VariablePicker::Choose(int entry) {
   if (locked_) return;
   if (rules_.ignoresKeptEntry && entry == kept_) return;
   kept_ = entry;
-  std::string name;
-  id_ = LookUp(entry, name);
-  name_ = id_ == kNoVariable ? "" : name;
+  const auto name = NameToLookUp(entry);
+  id_ = name ? host_.LookUpVariableId(*name).value_or(kNoVariable) : kNoVariable;
+  name_ = id_ == kNoVariable ? "" : *name;
   if (onChosen_) onChosen_();
 }
 
-// The variable that an entry stands for, and its name.
-VariableId VariablePicker::LookUp(int entry, std::string& name) {
-  if (entry != kNoDataEntry) {
-    name = candidates_.at(static_cast<std::size_t>(entry - 1));
-  } else if (rules_.looksUpNoData) {
-    name = LoadTextA(noData_);
-  } else {
-    return kNoVariable;
-  }
-  return host_.LookUpVariableId(name).value_or(kNoVariable);
+// The name of the variable that an entry may stand for; nothing for an entry that stands for none.
+std::optional<std::string> VariablePicker::NameToLookUp(int entry) const {
+  if (entry != kNoDataEntry) return candidates_.at(static_cast<std::size_t>(entry - 1));
+  if (rules_.looksUpNoData) return LoadTextA(noData_);
+  return std::nullopt;
 }
 
 }  // namespace orv

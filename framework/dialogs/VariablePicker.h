@@ -45,7 +45,7 @@ class VariablePicker {
   bool Locks(const VariableFilter& filter);
   Text CaptionOf(const std::string& name);
   void Choose(int entry);
-  VariableId LookUp(int entry, std::string& name);
+  std::optional<std::string> NameToLookUp(int entry) const;
 
   Host& host_;
   TextId noData_;
