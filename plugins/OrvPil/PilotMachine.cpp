@@ -123,9 +123,14 @@ PilotModule* PilotMachine::FindByTable(const std::string& name) {
 
 std::optional<std::size_t> PilotMachine::IndexOf(std::string PilotModule::*name,
                                                  const std::string& value) const {
-  const auto found = std::ranges::find(modules_, value, name);
-  if (found == modules_.end()) return std::nullopt;
-  return static_cast<std::size_t>(found - modules_.begin());
+  return IndexIn(modules_, name, value);
+}
+
+std::optional<std::size_t> PilotMachine::IndexIn(std::span<const PilotModule> modules,
+                                                 std::string PilotModule::*name, const std::string& value) {
+  const auto found = std::ranges::find(modules, value, name);
+  if (found == modules.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - modules.begin());
 }
 
 CheckState PilotMachine::StateOf(std::size_t module) const {

@@ -85,6 +85,8 @@ class PilotMachine : public ControlledMachine {
   bool TagModuleHeadings();
   PilotModule* FindByTable(const std::string& name);
   std::optional<std::size_t> IndexOf(std::string PilotModule::*name, const std::string& value) const;
+  static std::optional<std::size_t> IndexIn(std::span<const PilotModule> modules,
+                                            std::string PilotModule::*name, const std::string& value);
 
   // The control of one module, and what follows from it in the host.
   bool CheckModule(std::size_t i);

@@ -58,11 +58,9 @@ std::string PilotMachine::FormatMapValue(int mapId, int value, int differenceFla
 
 std::string PilotMachine::FormatVariableValue(int variableId, int value, int differenceFlag) {
   const bool difference = differenceFlag != 0;
-  const auto computing = [this](const std::string& variable) -> std::optional<std::size_t> {
-    const auto modules = Configured(modules_);
-    const auto found = std::ranges::find(modules, variable, &PilotModule::pilotVariable);
-    if (found == modules.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - modules.begin());
+  // Among the modules as they are at each look: a host call may let CLS or RUN in.
+  const auto computing = [this](const std::string& variable) {
+    return IndexIn(Configured(modules_), &PilotModule::pilotVariable, variable);
   };
   std::optional<std::size_t> module;
   if (const auto name = host_.GetVariableName(variableId)) {

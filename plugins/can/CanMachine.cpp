@@ -252,13 +252,13 @@ void CanMachine::SyncCompanionTable() {
   }
 }
 
-bool CanMachine::IsReceptionName(const std::string& name) const {
-  return std::ranges::any_of(pairs_, [&](const VariablePair& pair) { return pair.reception == name; });
+bool CanMachine::Receives(std::span<const VariablePair> pairs, const std::string& name) {
+  return std::ranges::any_of(pairs, [&](const VariablePair& pair) { return pair.reception == name; });
 }
 
 bool CanMachine::IsReceptionVariable(VariableId id) {
   const auto name = host_.GetVariableName(id);
-  return name && IsReceptionName(*name);
+  return name && Receives(pairs_, *name);
 }
 
 bool CanMachine::MayBeEmitted(VariableId id) {
@@ -311,15 +311,12 @@ void CanMachine::BeginSetting(const std::string& tag) {
 
 std::string CanMachine::FormatValue(VariableId id, int value, bool difference) {
   const std::string name = host_.GetVariableName(id).value_or(std::string());
-  const auto isReception = [this](const std::string& variable) {
-    return std::ranges::any_of(Configured(pairs_),
-                               [&](const VariablePair& pair) { return pair.reception == variable; });
-  };
+  // The pairs as they are at each look: a host call may let CLS or RUN in.
   const auto isOnReception = [&] {
-    if (isReception(name)) return true;
+    if (Receives(Configured(pairs_), name)) return true;
     const auto axis = ReadCursorAxis(host_, name);
     const auto inputName = axis && axis->input ? host_.GetVariableName(*axis->input) : std::nullopt;
-    return inputName && isReception(*inputName);
+    return inputName && Receives(Configured(pairs_), *inputName);
   };
   if (!isOnReception()) return Format("  0x%.4X", static_cast<unsigned>(value));
   // A difference is biased by 0x8000; the subtraction wraps as the ECU's arithmetic does.

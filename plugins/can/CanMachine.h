@@ -58,7 +58,8 @@ class CanMachine : public ControlledMachine {
   void RequestOnConnection();
   void CheckOrDefer();
 
-  bool IsReceptionName(const std::string& name) const;
+  // Whether `name` is the reception variable of one of `pairs`.
+  static bool Receives(std::span<const VariablePair> pairs, const std::string& name);
   bool IsReceptionVariable(VariableId id);
   bool MayBeEmitted(VariableId id);
   std::uint32_t EmissionClasses() const { return access_.ClassesOf(kListSel | kListInf | kListRme); }
