@@ -192,9 +192,9 @@ TEST_F(EditProtocol, OnlyACommittedChoiceChangesAnInput) {
 }
 
 TEST_F(EditProtocol, TheLockTestAsksWhetherTheInputIsUsableBeforeTheRightsCount) {
-  const std::pair<int, std::vector<HostService>> cases[] = {
-      {5, {HOST_IS_USABLE}},
-      {kLimitedRights, {HOST_IS_USABLE, HOST_GET_VAR_CLASS}},
+  const std::pair<int, Names> cases[] = {
+      {5, {"usable PILOT"}},
+      {kLimitedRights, {"usable PILOT", "class PILOT"}},
   };
   for (const auto& [rights, asked] : cases) {
     SCOPED_TRACE(rights);
@@ -206,12 +206,7 @@ TEST_F(EditProtocol, TheLockTestAsksWhetherTheInputIsUsableBeforeTheRightsCount)
     RunModule();
     ecu().Forget();
     Edit(Cancel);
-    std::vector<HostService> services;
-    for (const Request& request : ecu().log()) {
-      const bool lockTest = request.service == HOST_IS_USABLE || request.service == HOST_GET_VAR_CLASS;
-      if (lockTest && request.name == "PILOT") services.push_back(request.service);
-    }
-    EXPECT_EQ(services, asked);
+    EXPECT_EQ(ecu().Steps({{HOST_IS_USABLE, "usable"}, {HOST_GET_VAR_CLASS, "class"}}, {"PILOT"}), asked);
   }
 }
 

@@ -201,13 +201,7 @@ TEST_F(OrvDep, TheMapInputsAreSetAfterAClearedMarkAndBeforeAnErrorMark) {
     RunModule();
     ecu().Forget();
     Change(kFirst, table);
-    Names asked;
-    for (const Request& request : ecu().log()) {
-      const auto step = steps.find(request.service);
-      if (step != steps.end() && (request.name == kFirst || request.name == kFirstMap))
-        asked.push_back(step->second + " " + request.name);
-    }
-    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(ecu().Steps(steps, {kFirst, kFirstMap}), expected);
   }
 }
 

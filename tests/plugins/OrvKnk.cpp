@@ -324,13 +324,7 @@ TEST_F(OrvKnk, TheRulesVariablesAreLookedUpAndAskedForOneByOneAfterTheOthers) {
                                                  {HOST_GET_VAR_ID, "id"},
                                                  {HOST_GET_ACQ_STATE_A, "probe"},
                                                  {HOST_TRANSFER, "request"}};
-  Names asked;
-  for (const Request& request : ecu().log()) {
-    const auto step = steps.find(request.service);
-    if (step != steps.end() && std::ranges::count(requested, request.name))
-      asked.push_back(step->second + " " + request.name);
-  }
-  EXPECT_THAT(asked,
+  EXPECT_THAT(ecu().Steps(steps, requested),
               ElementsAre("probe KNK_SENSOR_0", "request KNK_SENSOR_0", "probe KNK_STATE_0",
                           "request KNK_STATE_0", "probe KNK_RETARD_0", "request KNK_RETARD_0",
                           "kind KNK_BANK_0", "id KNK_BANK_0", "probe KNK_BANK_0", "request KNK_BANK_0",

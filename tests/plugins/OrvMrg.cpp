@@ -91,9 +91,9 @@ TEST_F(OrvMrg, ChoosingInALockedListKeepsTheInput) {
 }
 
 TEST_F(OrvMrg, TheLockTestLooksAtTheRightsBeforeAskingWhetherTheInputIsUsable) {
-  const std::pair<int, std::vector<HostService>> cases[] = {
+  const std::pair<int, Names> cases[] = {
       {5, {}},
-      {kLimitedRights, {HOST_IS_USABLE, HOST_GET_VAR_CLASS}},
+      {kLimitedRights, {"usable PILOT", "class PILOT"}},
   };
   for (const auto& [rights, asked] : cases) {
     SCOPED_TRACE(rights);
@@ -105,12 +105,7 @@ TEST_F(OrvMrg, TheLockTestLooksAtTheRightsBeforeAskingWhetherTheInputIsUsable) {
     RunModule();
     ecu().Forget();
     Begin("DEBSETMRG", [](Dialog& dialog) { dialog.Cancel(); });
-    std::vector<HostService> services;
-    for (const Request& request : ecu().log()) {
-      const bool lockTest = request.service == HOST_IS_USABLE || request.service == HOST_GET_VAR_CLASS;
-      if (lockTest && request.name == "PILOT") services.push_back(request.service);
-    }
-    EXPECT_EQ(services, asked);
+    EXPECT_EQ(ecu().Steps({{HOST_IS_USABLE, "usable"}, {HOST_GET_VAR_CLASS, "class"}}, {"PILOT"}), asked);
   }
 }
 

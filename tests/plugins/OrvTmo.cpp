@@ -19,6 +19,17 @@ class OrvTmo : public PluginTest {
   void BeginTest(const Script& script, const std::string& tag = kTag) { Begin("DEBSETTMO", tag, script); }
   // The ECU has restarted in its test mode.
   void Reconfigure() { host.SetConnected(ecu(), false), host.SetConnected(ecu(), true); }
+  // On a new machine, a test that fires injection A; `then` goes on in its dialog.
+  void FireInjectionA(const Script& then) {
+    NewMachine();
+    RunModule();
+    BeginTest([&](Dialog& dialog) {
+      Reconfigure();
+      dialog.Click(IDC_INJECTION_A);
+      dialog.Click(IDC_RUN_STOP);
+      then(dialog);
+    });
+  }
 };
 
 TEST_F(OrvTmo, TheTestTableIsChecked) {
@@ -185,12 +196,7 @@ TEST_F(OrvTmo, LeavingBeforeTheRestartAsksFirst) {
 TEST_F(OrvTmo, AResetStopsARunningCommandButWritesNoExitWord) {
   for (const bool failed : {false, true}) {
     SCOPED_TRACE(failed ? "after a transmission error" : "while the test runs");
-    NewMachine();
-    RunModule();
-    BeginTest([&](Dialog& dialog) {
-      Reconfigure();
-      dialog.Click(IDC_INJECTION_A);
-      dialog.Click(IDC_RUN_STOP);
+    FireInjectionA([&](Dialog& dialog) {
       // An error ends the action, but the command goes on firing until the host's RST.
       if (failed) {
         ecu()[kTable].errorCode = 3;
@@ -212,12 +218,7 @@ TEST_F(OrvTmo, AWordThatDoesNotReachTheMachineLeavesNoCommandFiringAfterTheTest)
   for (const HostService refused : {HOST_WRITE_VALUE, HOST_TRANSFER}) {
     SCOPED_TRACE(refused == HOST_WRITE_VALUE ? "write refused" : "transmission refused");
     // The exit word is refused while a command fires; the host's RST follows.
-    NewMachine();
-    RunModule();
-    BeginTest([&](Dialog& dialog) {
-      Reconfigure();
-      dialog.Click(IDC_INJECTION_A);
-      dialog.Click(IDC_RUN_STOP);
+    FireInjectionA([&](Dialog& dialog) {
       ecu().Refuse(refused, kTable);
       dialog.Ok();
     });
@@ -228,12 +229,7 @@ TEST_F(OrvTmo, AWordThatDoesNotReachTheMachineLeavesNoCommandFiringAfterTheTest)
 
     // The stop word is refused, and the host's RST comes before anything else. Until then the button offers
     // to stop what still fires.
-    NewMachine();
-    RunModule();
-    BeginTest([&](Dialog& dialog) {
-      Reconfigure();
-      dialog.Click(IDC_INJECTION_A);
-      dialog.Click(IDC_RUN_STOP);
+    FireInjectionA([&](Dialog& dialog) {
       ecu().Refuse(refused, kTable);
       dialog.Click(IDC_RUN_STOP);
       ecu().Behave();
@@ -256,13 +252,8 @@ TEST_F(OrvTmo, ACommandThatStillFiresIsStoppedAtTheNextStepThatMaySend) {
   };
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);
-    NewMachine();
-    RunModule();
     // Every word is refused from the stop to the end of the test.
-    BeginTest([&](Dialog& dialog) {
-      Reconfigure();
-      dialog.Click(IDC_INJECTION_A);
-      dialog.Click(IDC_RUN_STOP);
+    FireInjectionA([&](Dialog& dialog) {
       ecu().Refuse(HOST_WRITE_VALUE, kTable);
       dialog.Click(IDC_RUN_STOP);
       Reset();

@@ -1,5 +1,6 @@
 #include "simulator/SimulatedEcu.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orv::sim {
@@ -255,6 +256,16 @@ Names SimulatedEcu::NamesAsked(HostService service) const {
     if (request.service == service) names.push_back(request.name);
   }
   return names;
+}
+
+Names SimulatedEcu::Steps(const std::map<HostService, std::string>& steps, const Names& about) const {
+  Names taken;
+  for (const Request& request : log_) {
+    const auto step = steps.find(request.service);
+    if (step != steps.end() && std::ranges::count(about, request.name) > 0)
+      taken.push_back(step->second + " " + request.name);
+  }
+  return taken;
 }
 
 std::vector<Payload> SimulatedEcu::Written(const std::string& variable) const {

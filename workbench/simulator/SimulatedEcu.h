@@ -100,6 +100,9 @@ class SimulatedEcu {
   const std::vector<Request>& log() const { return log_; }  // Refused requests too.
   std::vector<Payload> Requests(HostService service, const std::string& about) const;
   Names NamesAsked(HostService service) const;
+  // The requests for the services that `steps` labels, about the names in `about`, in order: each as its
+  // label, a space and the name, such as "probe KNK_SENSOR_0".
+  Names Steps(const std::map<HostService, std::string>& steps, const Names& about) const;
   std::vector<Payload> Written(const std::string& variable) const;      // Successfully.
   std::vector<Payload> Transmitted(const std::string& variable) const;  // The value at each transmission.
   Names Ended() const { return NamesAsked(HOST_END_ACTION); }
