@@ -61,6 +61,13 @@ void VariablePicker::ShowFixed(const std::string& variable) {
   combo_.Enable(false);
 }
 
+void VariablePicker::ChooseNone() {
+  id_ = kNoVariable;
+  name_.clear();
+  kept_ = kNoDataEntry;
+  combo_.Select(kNoDataEntry);
+}
+
 bool VariablePicker::Locks(const VariableFilter& filter) {
   return LocksVariable(host_, filter, name_, rules_.locksOnRightsFirst);
 }

@@ -36,6 +36,8 @@ class VariablePicker {
   void Fill(const Names& candidates, const VariableFilter& filter, VariableId current);
   // For an axis whose input the ECU fixes: `variable` is the only entry, and the list is disabled.
   void ShowFixed(const std::string& variable);
+  // Back to the first entry and no variable, asking the host nothing.
+  void ChooseNone();
 
   VariableId id() const { return id_; }
   const std::string& name() const { return name_; }  // Empty for no variable.

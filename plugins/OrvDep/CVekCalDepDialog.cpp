@@ -289,7 +289,7 @@ bool CVekCalDepDialog::PassesConditionRule() {
   ChannelEdit& channel = current();
   if (channel.vertical != kNoVariable || channel.horizontal == kNoVariable) return true;
   ShowMessage(LoadTextW(IDS_CONDITION_WITHOUT_DATA_CHOSEN));
-  horizontal_.Fill(candidates_, filter_, kNoVariable);
+  horizontal_.ChooseNone();
   channel.horizontal = kNoVariable;
   channel.horizontalPending = channel.horizontal != channel.baseHorizontal;
   Item(IDC_VERTICAL).Focus();
@@ -389,7 +389,7 @@ void CVekCalDepDialog::OnOK() {
     table.condition = IdPair::Of(channel.horizontal);
     const EcuTable words = table.ToTable();
     const auto map = host_.ReadHostShortTable(channel.map);
-    outcome_.push_back({words, words != channel.atOpen, map && map == channel.mapBefore});
+    outcome_.push_back({words, words != channel.atOpen, map == channel.mapBefore});
     if (!IsOpen()) return;
   }
   EndDialog(IDOK);

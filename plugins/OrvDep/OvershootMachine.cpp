@@ -135,13 +135,14 @@ bool OvershootMachine::Admit(EditAction& action) {
   return action.IsCurrent();
 }
 
-// The tables first, then the maps that the dialog or the host's editor changed.
+// The tables first, then the maps that the dialog or the host's editor changed. After a refused write
+// nothing is sent, and the end of the edit ends the action once more, as the host has always seen it.
 void OvershootMachine::Commit(EditAction& action, const CVekCalDepDialog& dialog) {
   Names changed;
   for (std::size_t i = 0; i < channels_.size(); ++i) {
     const CVekCalDepDialog::Outcome& outcome = dialog.outcome().at(i);
     if (!outcome.tableChanged || outcome.table == channels_[i].table.words) continue;
-    if (!action.Write(channels_[i].table.name, outcome.table)) return;
+    if (!action.Write(channels_[i].table.name, outcome.table)) return action.Transmit({});
     changed.push_back(channels_[i].table.name);
   }
   action.FinishEditing();

@@ -222,6 +222,8 @@ TEST_F(OrvDep, AnEditWithoutChangeEndsAtOnce) {
     EXPECT_EQ(dialog.Title(), "Overshoot recording Bench engine");
     EXPECT_THAT(dialog.Tabs(IDC_TABS), ElementsAre("Overshoot  1", "Overshoot  2"));
     EXPECT_EQ(dialog.Text(IDC_VERTICAL), "Engine speed");
+    EXPECT_EQ(dialog.Text(IDC_IMMEDIATE_FRAME), "Immediate alarm light");
+    EXPECT_EQ(dialog.Text(IDC_CUMULATIVE_FRAME), "");
     EXPECT_EQ(dialog.Text(IDC_EXTREME_LABEL), "Recorded value of MAXI");
     EXPECT_EQ(dialog.Text(IDC_EXTREME), "6800 rpm");
     EXPECT_EQ(dialog.Text(IDC_EXTREME_TIME), "0h/0mn/1s/23cent");
@@ -314,12 +316,16 @@ TEST_F(OrvDep, ConditionsAndMapsAreCheckedAsThePageIsLeft) {
   Begin("DEBSETDEP", [this](Dialog& dialog) {
     dialog.Choose(IDC_HORIZONTAL, "Throttle position");
     dialog.Choose(IDC_VERTICAL, "NO DATA");
+    ecu().Forget();
     dialog.SelectTab(IDC_TABS, 1);
     EXPECT_THAT(Messages(),
                 ElementsAre("No 2nd condition data (map horizontal scale indexation variable) can be "
                             "selected\nif there is no recording data selected (map vertical scale "
                             "indexation variable)."));
     EXPECT_EQ(dialog.Text(IDC_HORIZONTAL), "NO DATA");
+    // The list is only set back to its first entry.
+    EXPECT_THAT(ecu().NamesAsked(HOST_GET_CAPTION), IsEmpty());
+    EXPECT_THAT(ecu().NamesAsked(HOST_GET_VAR_NAME), IsEmpty());
     dialog.SelectTab(IDC_TABS, 1);  // Only the host's editor runs.
     EXPECT_EQ(dialog.SelectedTab(IDC_TABS), 0);
     dialog.SelectTab(IDC_TABS, 1);
@@ -541,17 +547,34 @@ TEST_F(OrvDep, AClosedConfigurationIsNeitherWrittenNorChecked) {
   EXPECT_THAT(Report(), IsEmpty());
 }
 
+// The action ends as the write fails, and once more as the edit finishes with nothing sent.
 TEST_F(OrvDep, AFailedWriteTransmitsNothing) {
+  for (const int slot : {kLiveSlot, kOfflineSlot}) {
+    SCOPED_TRACE(slot);
+    NewMachine(slot);
+    RunModule();
+    ecu().Refuse(HOST_WRITE_VALUE, kFirst);
+    Begin("DEBSETDEP", [this](Dialog& dialog) {
+      dialog.Type(IDC_IMMEDIATE_DELAY, "700");
+      ecu()[kFirstMap].SetWord(16, 6100);
+      dialog.Ok();
+    });
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+    EXPECT_THAT(ecu().Ended(), ElementsAre(kTag, kTag));
+  }
+}
+
+// Neither read says anything of a change.
+TEST_F(OrvDep, AMapUnreadableAtOpenAndAtOkIsNotTransmitted) {
   RunModule();
-  ecu().Refuse(HOST_WRITE_VALUE, kFirst);
-  Begin("DEBSETDEP", [this](Dialog& dialog) {
+  ecu().Refuse(HOST_READ_VALUE, kFirstMap);
+  Begin("DEBSETDEP", [](Dialog& dialog) {
     dialog.Type(IDC_IMMEDIATE_DELAY, "700");
-    ecu()[kFirstMap].SetWord(16, 6100);
     dialog.Ok();
   });
-  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
-  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
-  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+  EXPECT_THAT(Messages(), testing::Each(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kFirst));
 }
 
 TEST_F(OrvDep, ATransmissionErrorNamesTheTable) {
