@@ -42,8 +42,8 @@ void CVekCalWhlDialog::OnInitDialog() {
   if (!measured_.front) disable({IDC_DRIVING_FRONT, IDC_DRIVING_FRONT_AND_REAR, IDC_NON_DRIVING_FRONT});
   if (!measured_.rear) disable({IDC_DRIVING_REAR, IDC_DRIVING_FRONT_AND_REAR, IDC_NON_DRIVING_REAR});
   if (!measured_.vehicleSpeed) disable({IDC_DRIVING_VEHICLE_SPEED, IDC_NON_DRIVING_VEHICLE_SPEED});
+  // Windows gives the focus to the first tab stop: the checked choice of the first group that can take it.
   RefreshRadios();
-  Item(IDOK).Focus();
 }
 
 void CVekCalWhlDialog::Choose(int group, int source) {

@@ -160,7 +160,7 @@ TEST_F(OrvWhl, TheDialogOffersOnlyMeasuredSourcesAndKeepsTheGroupsApart) {
     EXPECT_TRUE(dialog.IsChecked(IDC_NON_DRIVING_FRONT));
     EXPECT_FALSE(dialog.IsEnabled(IDC_DRIVING_VEHICLE_SPEED));
     EXPECT_FALSE(dialog.IsEnabled(IDC_NON_DRIVING_VEHICLE_SPEED));
-    EXPECT_EQ(dialog.FocusedId(), IDOK);
+    EXPECT_EQ(dialog.FocusedId(), IDC_DRIVING_REAR);
     // Tab reaches each group at its choice: an unchecked radio button would click itself on the focus.
     const auto tabStops = [&dialog] {
       std::vector<int> stops;
@@ -258,7 +258,7 @@ TEST_F(OrvWhl, AClosedConfigurationIsNotWrittenFromTheDialog) {
   Reset();
   Settle();
   EXPECT_THAT(ecu().Written(kMode), IsEmpty());
-  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
 }
 
 }  // namespace
