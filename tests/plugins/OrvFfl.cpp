@@ -300,7 +300,8 @@ TEST_F(OrvFfl, AClosedConfigurationIsNeitherWrittenNorChecked) {
   Settle();
   EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
   EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
-  EXPECT_THAT(Report(), IsEmpty());
+  // Nor is the reset variable of the table looked at.
+  EXPECT_THAT(ecu().NamesAsked(HOST_GET_VAR_RANGE), IsEmpty());
 }
 
 TEST(OrvFflSteps, ArrowsStopAtTheEndsOfTheRange) {
