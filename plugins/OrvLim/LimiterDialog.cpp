@@ -4,6 +4,7 @@
 
 #include "resource.h"
 #include "ui/MessageBoxes.h"
+#include "ui/resource.h"
 
 namespace orv::lim {
 namespace {
@@ -77,14 +78,17 @@ void LimiterDialog::OnInitDialog() {
 }
 
 void LimiterDialog::OnOK() {
-  std::array<std::int64_t, kSettingCount> values{};
+  // Each edit must hold an int, and no sign: a negative one would be stored as a large word.
+  std::array<int, kSettingCount> values{};
   for (std::size_t setting = 0; setting < kSettingCount; ++setting) {
-    const auto value = settings_[setting].Read();
+    const IntegerEdit& edit = settings_[setting];
+    const auto value = edit.ReadInt();
     if (!value) return;
+    if (*value < 0) return void(edit.Refuse(LoadTextW(IDS_ENTER_POSITIVE_INTEGER)));
     values[setting] = *value;
   }
   for (std::size_t setting = 0; setting < kSettingCount; ++setting) {
-    if (values[setting] >= 0 && values[setting] <= kLargestSetting) continue;
+    if (values[setting] <= kLargestSetting) continue;
     ShowMessage(LoadTextW(IDS_VALUE_TOO_LARGE));
     if (IsOpen()) settings_[setting].Focus();
     return;

@@ -219,16 +219,25 @@ TEST_F(OrvLim, TheModeListHoldsOnlyAllowedModes) {
 
 TEST_F(OrvLim, SettingsAreWholeWords) {
   RunModule();
-  for (const auto& [edit, text] : {std::pair(IDC_RACE_LIMIT, "65536"),
-                                   {IDC_LAUNCH_LIMIT, "-1"},
-                                   {IDC_HYSTERESIS, "99999999999999999999"}}) {
-    Begin("DEBSETLIM", Enter(edit, text, false));
+  const char* const kTooLarge = "A value exceeds the limit of 65535 and cannot be accepted";
+  const struct {
+    int edit;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {IDC_RACE_LIMIT, "65536", kTooLarge},
+      {IDC_RACE_LIMIT, "2147483647", kTooLarge},
+      {IDC_HYSTERESIS, "2147483648", "Enter an integer."},
+      {IDC_HYSTERESIS, "99999999999999999999", "Enter an integer."},
+      {IDC_LAUNCH_TIME, "", "Enter an integer."},
+      {IDC_LAUNCH_LIMIT, "-1", "Enter a positive integer."},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    Begin("DEBSETLIM", Enter(test.edit, test.text, false));
     Settle();
-    EXPECT_THAT(Messages(), ElementsAre("A value exceeds the limit of 65535 and cannot be accepted"));
+    EXPECT_THAT(Messages(), ElementsAre(test.message));
   }
-  Begin("DEBSETLIM", Enter(IDC_LAUNCH_TIME, "", false));
-  Settle();
-  EXPECT_THAT(Messages(), ElementsAre("Enter an integer."));
   EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
 
   Begin("DEBSETLIM", [](Dialog& dialog) {
