@@ -92,7 +92,8 @@ IgnitionSetup EngineIgnition(const EcuTable& engine, const EcuTable& sensors) {
 std::optional<std::uint32_t> CycleConstant(const IgnitionSetup& ignition) {
   switch (ignition.type) {
     case Ignition::Distributed:
-      if (ignition.cylinders < 1 || ignition.cylinders > kMostCylinders) return std::nullopt;
+      // The dialog offers at most twelve cylinders, but the ECU's count divides the cycle whatever it is.
+      if (ignition.cylinders == 0) return std::nullopt;
       return kFullCycle / ignition.cylinders;
     case Ignition::TwinSpark: return kHalfCycle;
     case Ignition::FullStatic:

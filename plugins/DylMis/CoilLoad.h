@@ -28,7 +28,7 @@ IgnitionSetup EngineIgnition(const EcuTable& engine, const EcuTable& sensors);
 unsigned CylindersOf(const EcuTable& engine);
 
 // Microseconds times revolutions per minute in one engine cycle for one coil. Nothing for a distributed
-// ignition whose cylinder count is out of range.
+// ignition of no cylinders.
 std::optional<std::uint32_t> CycleConstant(const IgnitionSetup& ignition);
 
 // The coil load map for these times: a line for each speed at which a coil has just the time it needs,

@@ -64,7 +64,7 @@ TEST(CoilLoad, TheCycleDependsOnTheIgnition) {
     std::optional<std::uint32_t> cycle;
   } cases[] = {
       {{Ignition::Distributed, 4}, 30'000'000},   {{Ignition::Distributed, 7}, 17'142'857},
-      {{Ignition::Distributed, 0}, std::nullopt}, {{Ignition::Distributed, 13}, std::nullopt},
+      {{Ignition::Distributed, 0}, std::nullopt}, {{Ignition::Distributed, 16}, 7'500'000},
       {{Ignition::TwinSpark, 0}, 60'000'000},     {{Ignition::FullStatic, 0}, kFullStatic},
       {{Ignition::Unknown, 0}, kFullStatic},
   };
@@ -111,14 +111,14 @@ TEST(CoilLoad, StoredTimesAreShownOnlyForTheMapTheyMake) {
   EXPECT_THAT(InitialTimes(map, stored, {Ignition::TwinSpark}), ElementsAreArray(derived));
   EXPECT_THAT(InitialTimes(map, CoilTimeTable({5000, 4000, 3000, 2500, 2001}), {Ignition::FullStatic}),
               ElementsAreArray(derived));
-  // A distributed ignition of no cylinders, or too many, makes no map, not even the one its count would give.
+  // A distributed ignition divides the cycle by the ECU's count, even one that the dialog would not take; a
+  // count of none makes no map.
   const EcuTable distributed = BuildCoilLoadMap(10'000'000, kTimes);
   EXPECT_THAT(InitialTimes(distributed, stored, {Ignition::Distributed, 12}), ElementsAreArray(kTimes));
   EXPECT_THAT(InitialTimes(distributed, stored, {Ignition::Distributed, 0}), Not(ElementsAreArray(kTimes)));
-  for (const unsigned cylinders : {13u, 120u}) {
-    const EcuTable tooMany = BuildCoilLoadMap(kFullStatic / cylinders, kTimes);
-    EXPECT_THAT(InitialTimes(tooMany, stored, {Ignition::Distributed, cylinders}),
-                Not(ElementsAreArray(kTimes)))
+  for (const unsigned cylinders : {13u, 16u, 120u}) {
+    const EcuTable many = BuildCoilLoadMap(kFullStatic / cylinders, kTimes);
+    EXPECT_THAT(InitialTimes(many, stored, {Ignition::Distributed, cylinders}), ElementsAreArray(kTimes))
         << cylinders;
   }
 }
