@@ -322,9 +322,11 @@ TEST_F(DylMis, ResetOfEitherObjectClosesTheDialogAndEndsTheAction) {
   for (const char* reset : {"RSTSETCBO", "RSTSETCUT"}) {
     SCOPED_TRACE(reset);
     NewMachine();
+    // Were the dialog still there, its OK would write and set the map's inputs.
     BeginCoil([&](Dialog& dialog) {
       Call(reset, kCoilTag);
       EXPECT_FALSE(dialog.IsOpen());
+      if (dialog.IsOpen()) dialog.Ok();
     });
     EXPECT_THAT(ecu().Ended(), ElementsAre(kCoilTag));
     EXPECT_THAT(ecu().Written(kMap), IsEmpty());
@@ -332,6 +334,7 @@ TEST_F(DylMis, ResetOfEitherObjectClosesTheDialogAndEndsTheAction) {
     BeginCutoff([&](Dialog& dialog) {
       Call(reset, kCutoffTag);
       EXPECT_FALSE(dialog.IsOpen());
+      if (dialog.IsOpen()) dialog.Ok();
     });
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(ecu().Written(kCutoff), IsEmpty());
