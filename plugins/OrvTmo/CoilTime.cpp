@@ -34,8 +34,12 @@ std::int64_t Between(std::int64_t from, std::int64_t to, const AxisPosition& pos
 
 }  // namespace
 
+bool HasCoilMapShape(const EcuTable& table) {
+  return table.size() >= EcuMap::kHeaderWords && CheckMapShape(table);
+}
+
 int CoilLoadingTime(const EcuTable& table, int voltage) {
-  if (table.size() < EcuMap::kHeaderWords || !CheckMapShape(table)) return kCoilMapUnusable;
+  if (!HasCoilMapShape(table)) return kCoilMapUnusable;
   const EcuMap map = *EcuMap::From(table);
   using namespace MapAxisFlags;
   const AxisPosition line =

@@ -107,7 +107,7 @@ int TestMachine::ComputeCoilTime() {
   if (host_.ClassifyHostVariable(coilLoadMap_, Strictness::Strict) == Availability::NotReceived)
     return kCoilMapNotReceived;
   const auto map = host_.ReadHostShortTable(coilLoadMap_);
-  if (!map) return kCoilMapUnusable;
+  if (!map || !HasCoilMapShape(*map)) return kCoilMapUnusable;
   const auto voltage = host_.ReadHostInt(kSupplyVoltage);
   if (!voltage) return kCoilMapUnusable;
   return CoilLoadingTime(*map, *voltage);

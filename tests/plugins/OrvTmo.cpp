@@ -125,6 +125,19 @@ TEST_F(OrvTmo, ATestIsRefusedWithoutTheMachineOrItsData) {
   }
 }
 
+TEST_F(OrvTmo, AMisshapenCoilMapIsRefusedBeforeTheVoltageIsRead) {
+  ecu()["MAP_TMOCOIL"].value = MakeTable({1, 1});
+  RunModule();
+  Messages();
+  ecu().Forget();
+  ecu().Refuse(HOST_READ_VALUE, "ALIM_TENSION_0");
+  BeginTest({});
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine(kMajorErrorHeading + "Config table format unknown\nAction canceled")));
+  EXPECT_THAT(ecu().Requests(HOST_READ_VALUE, "ALIM_TENSION_0"), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+}
+
 TEST_F(OrvTmo, ACommandIsRunStoppedAndTheTestLeft) {
   RunModule();
   // Each word's FEM comes while the dialog is open.
