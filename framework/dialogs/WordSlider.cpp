@@ -37,8 +37,8 @@ void WordSlider::Show(Word value, ValueRange range) {
 
 void WordSlider::FollowThumb(CDialog& dialog) {
   dialog.OnNotify(slider_.id(), NM_CUSTOMDRAW, [this](NMHDR&) -> LRESULT {
-    if (const int position = slider_.ReadPosition(); shown_ && position != value_) {
-      value_ = static_cast<Word>(position);
+    if (shown_) {
+      value_ = static_cast<Word>(slider_.ReadPosition());
       onChange_(value_);
     }
     return CDRF_DODEFAULT;

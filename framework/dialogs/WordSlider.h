@@ -22,8 +22,8 @@ class WordSlider {
 
   void Show(Word value, ValueRange range);
   void Enable(bool enabled) const;
-  // From then on the value is wherever the slider draws its thumb: once shown, a value outside the range
-  // is pulled to the end of it at the slider's first paint.
+  // From then on the value is wherever the slider draws its thumb, and is told again at each of its paints:
+  // once shown, a value outside the range is pulled to the end of it at the slider's first paint.
   void FollowThumb(CDialog& dialog);
 
  private:

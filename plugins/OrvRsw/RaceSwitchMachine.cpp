@@ -54,7 +54,7 @@ void RaceSwitchMachine::OnSensorTableChanged(const std::string& name) {
 }
 
 // A switch that is not calculated is not checked, whatever its table holds. Without the measurement range
-// there is nothing to hold the levels against, and the last verdict stands.
+// there is nothing to hold the levels against, and the last verdict stands, with what the report says of it.
 void RaceSwitchMachine::Check() {
   if (!calculated_) {
     config_.state = CheckState::NotChecked;
@@ -65,7 +65,7 @@ void RaceSwitchMachine::Check() {
   Findings findings = Findings::Malformed(IDS_UNKNOWN_TABLE);
   if (RaceSwitchLevels::From(config_.words)) {
     const auto range = host_.ReadHostVariableRange(input_);
-    if (!range) return report_.SetText(Text());
+    if (!range) return;
     findings = CheckLevels(config_.words, *range);
   }
   config_.state = findings.state();
@@ -80,6 +80,7 @@ void RaceSwitchMachine::BeginEdit(const std::string& tag) {
   if (!action) return;
   action->Edit(config_.name);
   if (!host_.IsReceived(config_.name)) return action->Refuse(IDS_NOT_RECEIVED);
+  Text title = MachineTitle(host_, LoadTextW(IDS_SETTING_TITLE));
   const auto measured = host_.ReadHostVariableRange(input_);
   if (!measured) return action->End();
 
@@ -88,7 +89,7 @@ void RaceSwitchMachine::BeginEdit(const std::string& tag) {
   RaceSwitchLevels levels = table && config_.state != CheckState::Malformed ? *table : RaceSwitchLevels{};
   if (config_.state != CheckState::Consistent || !table) levels = levels.ClampedTo(range);
 
-  RaceSwitchDialog dialog(host_, MachineTitle(host_, LoadTextW(IDS_SETTING_TITLE)), input_, levels, range);
+  RaceSwitchDialog dialog(host_, std::move(title), input_, levels, range);
   if (action->Run(dialog)) action->Commit(config_, dialog.levels().ToTable());
 }
 

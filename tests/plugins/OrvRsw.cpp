@@ -78,7 +78,8 @@ TEST_F(OrvRsw, WithoutItsRangeTheLastVerdictStands) {
   ecu().Refuse(HOST_GET_VAR_RANGE, kInput);
   Change(kConfig, MakeTable({1000, 0}));
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
-  EXPECT_THAT(Report(), IsEmpty());
+  // The document stays refused, and the report says why.
+  EXPECT_THAT(Report(), ElementsAre(kOutOfRange));
   EXPECT_FALSE(Save());
   EXPECT_EQ(ecu()[kConfig].errorMark, true);
 
@@ -109,6 +110,22 @@ TEST_F(OrvRsw, TheDialogShowsTheAnalogInput) {
   EXPECT_TRUE(host.HasRunningAction(ecu()));
   Settle();
   EXPECT_FALSE(host.HasRunningAction(ecu()));
+}
+
+// The title is made before the dialog reads the range; every redraw of a slider shows its value anew.
+TEST_F(OrvRsw, TheDialogAsksTheHostInItsOrder) {
+  RunModule();
+  ecu().Forget();
+  Begin("DEBSETRSW", [this](Dialog& dialog) {
+    EXPECT_THAT(ecu().Steps({{HOST_GET_MACHINE_NAME, "title"}, {HOST_GET_VAR_RANGE, "range"}}, {"", kInput}),
+                ElementsAre("title ", "range ANA_RACE_0"));
+    ecu().Forget();
+    dialog.Paint();
+    EXPECT_THAT(ecu().Requests(HOST_FORMAT_VALUE, kInput),
+                ElementsAre(Payload::Integers({0, 3500}), Payload::Integers({0, 1500})));
+    EXPECT_EQ(dialog.Text(IDC_ON_VALUE), "3500 mV");
+    dialog.Cancel();
+  });
 }
 
 TEST_F(OrvRsw, LevelsStayWithinTheRangeAndWithinAWord) {
