@@ -41,7 +41,7 @@ bool LimiterMachine::LoadDescriptor(const std::string& name) {
 }
 
 void LimiterMachine::OnConfigTableChanged(const std::string& name) {
-  if (!IsLoaded() || config_.IsEcho(name) || !Reload(name, config_)) return;
+  if (!IsLoaded() || configEcho_.Swallow(name) || !Reload(name, config_)) return;
   edits_.CheckOrDefer(name, [this] { Check(); });
 }
 
@@ -49,7 +49,7 @@ void LimiterMachine::OnConfigTableChanged(const std::string& name) {
 // error mark, and no table that is not consistent changes what the maps are indexed on.
 void LimiterMachine::Check() {
   if (!host_.IsReceived(config_.name)) return report_.SetText(Text());
-  const EcuTable words = config_.Migrate(host_, kMigration);
+  const EcuTable words = config_.Migrate(host_, kMigration, configEcho_);
   const Findings findings = CheckLimiterTable(words, allowedModes_, access_.Test());
   config_.state = findings.state();
   if (config_.state != CheckState::Malformed) MarkCheckState(host_, config_.name, config_.state);

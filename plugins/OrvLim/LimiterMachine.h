@@ -33,6 +33,7 @@ class LimiterMachine : public ControlledMachine {
   MapInputAccess access_;
   Word allowedModes_ = 0;
   MigratingTable config_;
+  MigrationEcho configEcho_;
   std::array<std::string, kMapCount> maps_;  // By LimiterMap.
   EditFamily limiterEdit_;
   EditFamily mapEdit_;

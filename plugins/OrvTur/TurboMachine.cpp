@@ -65,7 +65,7 @@ TurboMachine::Pack* TurboMachine::FindPack(const std::string& table) {
 
 void TurboMachine::OnPackTableChanged(const std::string& name) {
   Pack* pack = IsLoaded() ? FindPack(name) : nullptr;
-  if (!pack || pack->table.IsEcho(name) || !Reload(name, pack->table)) return;
+  if (!pack || packEcho_.Swallow(name) || !Reload(name, pack->table)) return;
   const auto index = static_cast<std::size_t>(pack - packs_.data());
   edit_.CheckOrDefer(name, [this, index] { CheckPack(index); });
 }
@@ -73,7 +73,7 @@ void TurboMachine::OnPackTableChanged(const std::string& name) {
 void TurboMachine::CheckPack(std::size_t index) {
   Pack& pack = packs_.at(index);
   const Findings findings = pack.table.Control(host_, [&](const EcuTable&) {
-    return CheckPackTable(pack.table.Migrate(host_, kMigration), access_.Test());
+    return CheckPackTable(pack.table.Migrate(host_, kMigration, packEcho_), access_.Test());
   });
   PublishScaleInputs(pack);
   report_.SetLine(index, findings);

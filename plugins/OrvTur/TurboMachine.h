@@ -37,6 +37,7 @@ class TurboMachine : public ControlledMachine {
 
   MapInputAccess access_;
   std::vector<Pack> packs_;  // Fixed by the load: the deferred checks keep their addresses.
+  MigrationEcho packEcho_;   // One for all the packs.
   EditFamily edit_;
 };
 

@@ -79,6 +79,20 @@ TEST_F(OrvTur, AnOfflineDocumentUpgradesOrRestoresThePackTable) {
   EXPECT_EQ(Published().back(), kWaterTemperature);
 }
 
+// The packs share one echo: after a second write, the first one's notification is a change like any other.
+TEST_F(OrvTur, OnlyTheLastWriteOfAnUpgradeIsTakenForItsEcho) {
+  NewMachine(kOfflineSlot);
+  RunModule();
+  Change(kFirstPack, OlderPack({kThrottle, "", "", "", "", "", "", ""}));
+  Change(kSecondPack, OlderPack({kEngineSpeed, "", "", "", "", "", "", ""}));
+  EXPECT_THAT(ecu().Written(kFirstPack), SizeIs(1));
+  EXPECT_THAT(ecu().Written(kSecondPack), SizeIs(1));
+  ecu().Forget();
+  Settle();
+  EXPECT_THAT(ecu().NamesAsked(HOST_GET_CHANGED), ElementsAre(kFirstPack));
+  EXPECT_THAT(Report(), IsEmpty());
+}
+
 TEST_F(OrvTur, AFirstTableOfTheOlderLayoutIsNotUpgraded) {
   NewMachine(kOfflineSlot);
   ecu()[kFirstPack].value = OlderPack(Names(8));
