@@ -371,10 +371,15 @@ TEST_F(OrvCmp, AClosedConfigurationWritesNothingAndChecksNothing) {
     Change(kLambda, EcuTable{4, 1});
     Close();
     EXPECT_FALSE(dialog.IsOpen());
+    // Were the dialog still there, its OK would write.
+    if (dialog.IsOpen()) {
+      dialog.Choose(IDC_VERTICAL, "Water temperature");
+      dialog.Ok();
+    }
   });
+  EXPECT_THAT(ecu().Written(kLambda), IsEmpty());
   ecu().Forget();
   Reset();
-  EXPECT_THAT(ecu().Written(kLambda), IsEmpty());
   EXPECT_THAT(ecu().NamesAsked(HOST_SET_V_INPUT), IsEmpty());
 }
 

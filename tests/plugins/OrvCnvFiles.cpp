@@ -69,6 +69,11 @@ TEST(OrvCnvFiles, MalformedFilesAreRefused) {
       {"no lines", MapFile::CoilLoad, Counts(0, 3) + Words({1, 2, 3})},
       {"a short two-axis file", MapFile::InjectionPhase, Counts(1, 1) + Words({1, 2})},
       {"a short curve", MapFile::InjectorCorrection, "QM" + std::string{1} + Words({1})},
+      // Too short to hold the counts, or a curve of no point, whose length is right.
+      {"a curve without its count", MapFile::InjectorCorrection, "QM"},
+      {"a curve of no point", MapFile::InjectorCorrection, std::string("QM\0", 3)},
+      {"a map without its columns", MapFile::Injection, "QM" + std::string{1}},
+      {"a map of bytes without its columns", MapFile::Ignition, "Q"},
       {"a curve of the wrong length", MapFile::InjectorCorrection,
        "QM" + std::string{1} + Words({1, 2}) + "x"},
       {"a map too big for a table", MapFile::CoilLoad, tooBigForATable},

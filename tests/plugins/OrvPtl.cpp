@@ -204,7 +204,7 @@ TEST_F(OrvPtl, SpeedSourceOffersOnlyMeasuredWheels) {
   ecu()[kWheels].value = 0x8001;
   RunModule();
   Begin("SPDSETPTL", [](Dialog& dialog) {
-    EXPECT_TRUE(dialog.IsEnabled(IDC_NO_SPEED));
+    EXPECT_TRUE(dialog.IsEnabled(IDC_DRIVING_WHEELS));
     EXPECT_FALSE(dialog.IsEnabled(IDC_NON_DRIVING_WHEELS));
     EXPECT_TRUE(dialog.IsChecked(IDC_DRIVING_WHEELS));
     dialog.Ok();
