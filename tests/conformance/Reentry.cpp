@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "conformance/Conformance.h"
+#include "conformance/Scenarios.h"
 #include "simulator/Faults.h"
 
 namespace orv::sim {
@@ -170,33 +171,41 @@ std::vector<std::size_t> ToRefuse(const std::vector<Request>& asked) {
   return first;
 }
 
-TEST(ReentryConformance, TablesReshapedUnderMessageBoxesAreSurvived) {
-  // Each run takes a new machine slot of the plug-in that stays loaded.
-  constexpr unsigned kRunsOnOneLoad = 500;
+// The scenarios of the sample, in order; each is a test of its own.
+const std::vector<Scenario>& TheScenarios() {
+  static const std::vector<Scenario> scenarios = ScenariosOf(TheSample());
+  return scenarios;
+}
+
+class ReentryConformance : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(ReentryConformance, TablesReshapedUnderMessageBoxesAreSurvived) {
+  const Scenario& scenario = TheScenarios().at(GetParam());
   const ULONGLONG start = GetTickCount64();
   Figures figures;
-  std::optional<PluginBench> bench;
-  const auto run = [&](const Scenario& scenario, std::optional<std::size_t> refused) {
-    if (!bench || figures.runs % kRunsOnOneLoad == 0) bench.emplace(TheSample().name);
-    const ReentrantRun done(*bench, scenario, refused, static_cast<unsigned>(refused.value_or(0)));
+  PluginBench bench(TheSample().name);
+  const auto run = [&](std::optional<std::size_t> refused) {
+    const ReentrantRun done(bench, scenario, refused, static_cast<unsigned>(refused.value_or(0)));
     figures.boxes += done.boxes(), figures.reentries += done.reentries(), ++figures.runs;
     return done.asked();
   };
-  for (const Scenario& scenario : ScenariosOf(TheSample())) {
-    SCOPED_TRACE(scenario.label);
-    // Printed as well as traced: a trap would take the trace with it.
-    std::printf("\n%s:", scenario.label.c_str());
-    for (const std::size_t refused : ToRefuse(run(scenario, std::nullopt))) {
-      if (HasFailure()) break;
-      std::printf(" %zu", refused);
-      std::fflush(stdout);
-      SCOPED_TRACE(testing::Message() << "refusing call " << refused);
-      run(scenario, refused);
-    }
+  // Printed as well as traced: a trap would take the trace with it.
+  std::printf("%s:", scenario.label.c_str());
+  for (const std::size_t refused : ToRefuse(run(std::nullopt))) {
+    if (HasFailure()) break;
+    std::printf(" %zu", refused);
+    std::fflush(stdout);
+    SCOPED_TRACE(testing::Message() << "refusing call " << refused);
+    run(refused);
   }
-  std::printf("\n%s: %u runs, %u message boxes, %u re-entries, %llu ms\n", TheSample().name.c_str(),
-              figures.runs, figures.boxes, figures.reentries, GetTickCount64() - start);
+  std::printf("\n%s, %s: %u runs, %u message boxes, %u re-entries, %llu ms\n", TheSample().name.c_str(),
+              scenario.label.c_str(), figures.runs, figures.boxes, figures.reentries,
+              GetTickCount64() - start);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sample, ReentryConformance,
+                         testing::ValuesIn(ScenarioIndices(TheScenarios().size())),
+                         ScenarioTestNameOf<TheScenarios>);
 
 }  // namespace
 }  // namespace orv::sim
