@@ -1171,7 +1171,7 @@ TEST_F(OrvPil, MapValuesByType) {
       {Record(0x0020), 5, false, "  ERROR+"},          {Record(0x0020), 0, false, "  ERROR-"},
       {Record(0x0040), 2, false, "  0x0002"},          {Record(0x0000), 7, false, "       7"},
       {Record(0x0003), 7, false, "       7"},          {Record(0x0003), 0x8001, true, "      +1"},
-      {Record(0x0008), 0, false, "  ERROR-"},
+      {Record(0x0008), 0, false, "  ERROR-"},          {Record(0x0000), -1, false, "4294967295"},
   };
   SetLimit(10, 1);
   SetLimit(16, 1);
@@ -1197,6 +1197,10 @@ TEST_F(OrvPil, PilotValuesByType) {
       {Record(0x0010), 0x8000 + 150, true, "  +1.500"},
       {Record(0x0010), 0x8000 - 5, true, "  -0.050"},
       {Record(0x0010), 0xFFFF, true, "+327.670"},
+      {Record(0x0010), 0x8000 + 100000, true, "+1000.000"},
+      {Record(0x0001, 5), -1, false, "4294967295"},
+      {Record(0x0001, 0x8000), -2, false, "  0xFFFFFFFE"},
+      {Record(0x0001, 0x8000), -2, true, "  0xFFFFFFFE"},
       {Record(0x0002, 0, 0, kWaterTemperature), 250, false, "25.0 C"},
       {Record(0x0002, 0, 0, "PILVAR_1"), 0, false, "     OFF"},
       {Record(0x0002), 7, false, "       7"},
