@@ -272,9 +272,13 @@ Text PilotMachine::Describe(std::size_t i) {
     text.erase(0, text.find_first_not_of(' '));
     return L" (" + Widen(text) + L')';
   };
+  // The memorisation line comes first, whatever the type; the forced value only where it is shown.
   const Text memorisation =
       g & kMemorised ? LoadTextW(IDS_MEMORISED) : LoadTextW(IDS_REINITIALISED) + value(record.first);
-  const Text forced = LoadTextW(IDS_FORCED_AT_SWITCH_ON) + value(record.second);
+  const auto initialisation = [&](TextId otherwise) {
+    return g & kForcedValue ? LoadTextW(IDS_FORCED_AT_SWITCH_ON) + value(record.second)
+                            : LoadTextW(otherwise);
+  };
 
   const ModuleType* type = record.type();
   if (!type) return LoadTextW(IDS_NOT_ACTIVATED) + L'\n';
@@ -289,10 +293,9 @@ Text PilotMachine::Describe(std::size_t i) {
                           : record.first < 0x8000 ? IDS_UNSIGNED
                                                   : IDS_HEXADECIMAL);
       }
-      return first + L'\n' + (g & kForcedValue ? forced : LoadTextW(IDS_FROM_MAP));
+      return first + L'\n' + initialisation(IDS_FROM_MAP);
     }
-    case TypeKind::SignedDivision:
-      return LoadTextW(type->name()) + L'\n' + (g & kForcedValue ? forced : LoadTextW(IDS_FROM_INPUTS));
+    case TypeKind::SignedDivision: return LoadTextW(type->name()) + L'\n' + initialisation(IDS_FROM_INPUTS);
     case TypeKind::Differential: return LoadTextW(type->name()) + L'\n' + LoadTextW(IDS_AUTOMATIC_ZERO);
     case TypeKind::Temporal: return LoadTextW(type->name()) + L'\n' + LoadTextW(IDS_AUTOMATIC_OFF);
     default: return LoadTextW(type->name()) + L'\n' + memorisation;

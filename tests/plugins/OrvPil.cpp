@@ -424,6 +424,38 @@ TEST_F(OrvPil, AReplacementValueIsDescribedAndFollowed) {
   EXPECT_EQ(MapText(0, 0), "     OFF");
 }
 
+TEST_F(OrvPil, ADescriptionAsksTheHostForTheTextsThatItShowsInTheirOrder) {
+  RunModule();
+  ecu().Forget();
+  Change(Config(1), Record(0x8002, 0, 0x1234, kWaterTemperature));
+  EXPECT_EQ(DescriptionOf(1), "Average calculation\nValue memorized at ECU switch off");
+  EXPECT_THAT(ecu().NamesAsked(HOST_FORMAT_VALUE), IsEmpty());
+
+  // A coordinate that stands for an input's measurement shows its values in the input's format.
+  SetRecord(0, Record(0x0001));
+  const std::size_t input = DeclareInput(ecu(), kWaterTemperature);
+  ecu()[kSensorTable].SetWord(input + 7, 1);
+  ecu()[kSensorTable].SetWord(input + 10, ecu().Low(Pilot(0)));
+  ecu()[kSensorTable].SetWord(input + 11, ecu().High(Pilot(0)));
+  host.Notify(ecu(), kSensorTable);
+  const std::map<HostService, std::string> asked = {{HOST_FORMAT_VALUE, "value"},
+                                                    {HOST_GET_CAPTION, "caption"}};
+  ecu().Forget();
+  Change(Config(0), Record(0x0001, 0, 70));
+  EXPECT_THAT(
+      ecu().Steps(asked, {kWaterTemperature}),
+      ElementsAre("value " + std::string(kWaterTemperature), "caption " + std::string(kWaterTemperature)));
+  ecu().Forget();
+  Change(Config(0), Record(0x2001, 0, 70));
+  EXPECT_EQ(
+      DescriptionOf(0),
+      "Replacement value on Water temperature measurement error\nValue forced at ECU switch on (7.0 C)");
+  EXPECT_THAT(
+      ecu().Steps(asked, {kWaterTemperature}),
+      ElementsAre("value " + std::string(kWaterTemperature), "caption " + std::string(kWaterTemperature),
+                  "value " + std::string(kWaterTemperature)));
+}
+
 TEST_F(OrvPil, AReplacementValueThatMovesToAnotherInputIsANewLink) {
   SetRecord(0, Record(0x0001));
   RunModule();
