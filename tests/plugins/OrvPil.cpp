@@ -375,8 +375,11 @@ TEST_F(OrvPil, ModulesAreDescribedAndSwitchedByTheirConfiguration) {
        true},
       {Record(0x0040, 1), "Mask for bit set\nValue reinitialized at ECU switch on (ON)", true},
       {Record(0x0004), "Differential calculation\nValue automatically initialized (+0)", true},
-      {Record(0x0010), "Temporal calculation\nValue automatically initialized (OFF)", true},
+      {Record(0x0010, 0, 0, kEngineSpeed, kThrottle),
+       "Temporal calculation\nValue automatically initialized (OFF)", true},
       {Record(0x0000), "Calculation not activated\n", false},
+      {Record(0x0001, 0, 0, "", kThrottle),
+       "Coordinate calculation\nValue initialized on pilot map calculation", true},
       {Record(0x0003), "Error or unknown configuration\n", false},
   };
   RunModule();
@@ -387,8 +390,13 @@ TEST_F(OrvPil, ModulesAreDescribedAndSwitchedByTheirConfiguration) {
     EXPECT_EQ(DescriptionOf(0), test.description);
     EXPECT_EQ(ecu()[Map(0)].active.value_or(true), test.active);
     EXPECT_EQ(ecu()[Pilot(0)].active, test.active);
+    // An inactive map loses the inputs that it had.
+    const auto input = [&](std::size_t low) {
+      return test.active ? IdPair::At(test.record, low).id() : kNoVariable;
+    };
+    EXPECT_EQ(ecu()[Map(0)].verticalInput, input(7));
+    EXPECT_EQ(ecu()[Map(0)].horizontalInput, input(9));
   }
-  EXPECT_EQ(ecu()[Map(0)].verticalInput, kNoVariable);
 
   Change(Config(0), Record(0x0001, 0, 0, kEngineSpeed));
   EXPECT_EQ(ecu()[Map(0)].verticalInput, ecu().Id(kEngineSpeed));
