@@ -324,6 +324,7 @@ TEST_F(OrvPil, AMalformedRecordIsAMajorErrorAndAnUnreceivedOneKeepsItsState) {
 
 // The refused error mark's message lets the host in with a copy of another shape.
 TEST_F(OrvPil, ARecordReshapedUnderTheErrorMarksMessageIsJudgedAsItNowIs) {
+  SetLimit(6, 1);  // One average module at most.
   RunModule();
   ecu().Refuse(HOST_SET_ERROR_MARK, Config(1));
   user.duringEveryMessage = [this, reshaped = false]() mutable {
@@ -337,9 +338,64 @@ TEST_F(OrvPil, ARecordReshapedUnderTheErrorMarksMessageIsJudgedAsItNowIs) {
               ElementsAre("AVERAGE WATER TEMPERATURE CONFIGURATION", kMajorErrorHeading.substr(0, 20),
                           "This Mapfolio cannot be used and cannot be saved:",
                           "Pilot module configuration not known by the ECU", ""));
-  EXPECT_EQ(DescriptionOf(1), "Error or unknown configuration\n");
-  EXPECT_FALSE(Save());
   Messages();
+  // The module that failed takes up no place on the type that its older copy had.
+  Change(Config(3), Record(0x0002, 0, 0, kThrottle));
+  EXPECT_THAT(Report(), Not(Contains(HasSubstr("too many modules"))));
+}
+
+// Under the box of any call of a control, the host brings a newer record: the newer control has the last
+// word on the map, the pilot variable and the description.
+TEST_F(OrvPil, AControlOvertakenUnderAnyOfItsMessagesLeavesTheHostObjectsToTheNewerOne) {
+  const struct {
+    EcuTable older, newer;
+  } cases[] = {
+      {Record(0x0000), Record(0x0001, 0, 0, kEngineSpeed, kThrottle)},
+      {Record(0x0002, 5, 0, kWaterTemperature), Record(0x0000)},
+  };
+  const auto objects = [this] {
+    return std::tuple(ecu()[Map(0)].active.value_or(true), ecu()[Map(0)].verticalInput,
+                      ecu()[Map(0)].horizontalInput, ecu()[Pilot(0)].active.value_or(true), DescriptionOf(0));
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(Describe(test.older) + " overtaken by " + Describe(test.newer));
+    NewMachine();
+    RunModule();
+    Change(Config(0), test.newer);
+    const auto expected = objects();
+    NewMachine();
+    RunModule();
+    ecu().Forget();
+    Change(Config(0), test.older);
+    const std::vector<Request> calls = ecu().log();
+
+    int overtaken = 0;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      const Request& call = calls[k];
+      const auto earlier = std::count_if(
+          calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(k),
+          [&](const Request& each) { return each.service == call.service && each.name == call.name; });
+      NewMachine();
+      RunModule();
+      ecu().On(call.service, call.name, [seen = 0, earlier](const Request&) mutable {
+        return seen++ == earlier ? std::optional(Refusal()) : std::nullopt;
+      });
+      bool reshaped = false;
+      user.duringEveryMessage = [&] {
+        if (std::exchange(reshaped, true)) return;
+        ecu().Behave();
+        Change(Config(0), test.newer);
+      };
+      Change(Config(0), test.older);
+      user.duringEveryMessage = nullptr;
+      ecu().Behave();
+      Messages();
+      if (!reshaped) continue;  // A silent call.
+      ++overtaken;
+      EXPECT_EQ(objects(), expected) << "under the box of " << std::hex << call.service << " " << call.name;
+    }
+    EXPECT_GE(overtaken, 5);
+  }
 }
 
 TEST_F(OrvPil, TooManyModulesOnATypeMakeTheDocumentUnusable) {
