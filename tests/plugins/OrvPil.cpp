@@ -87,6 +87,20 @@ int RedPixels(Dialog& dialog, int list, int row, int column) {
   return red;
 }
 
+// The colour behind the right end of a cell, where its text does not reach.
+COLORREF Background(Dialog& dialog, int list, int row, int column) {
+  const HWND control = dialog.Item(list);
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RECT cell{};
+  cell.top = column;
+  cell.left = LVIR_LABEL;
+  SendMessageW(control, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+  const HDC dc = GetDC(control);
+  const COLORREF colour = GetPixel(dc, cell.right - 4, (cell.top + cell.bottom) / 2);
+  ReleaseDC(control, dc);
+  return colour;
+}
+
 // Double-clicks a list where the pointer is, as the mouse does: through the message queue.
 void DoubleClick(Dialog& dialog, int list, int row) {
   const HWND control = dialog.Item(list);
@@ -929,6 +943,25 @@ TEST_F(OrvPil, FaultyOrdinalsAreShownInRed) {
     EXPECT_EQ(RedPixels(dialog, IDC_ORDER_LIST, 3, 0), 0);
     dialog.Click(IDC_APPLY);
     EXPECT_EQ(RedPixels(dialog, IDC_ORDER_LIST, 1, kState), 0);
+    dialog.Cancel();
+  });
+}
+
+TEST_F(OrvPil, TheOrderListHasTheFocusWheneverTheDialogGetsItAndShowsItsSelectionOnlyThen) {
+  RunModule();
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    constexpr int kOrdinal = 1;
+    EXPECT_EQ(dialog.FocusedId(), IDC_ORDER_LIST);
+    SelectRows(dialog, {1});
+    const COLORREF plain = Background(dialog, IDC_ORDER_LIST, 0, kOrdinal);
+    EXPECT_NE(Background(dialog, IDC_ORDER_LIST, 1, kOrdinal), plain);
+
+    // Deactivated with the focus elsewhere, then given the focus again.
+    SetFocus(dialog.Item(IDC_APPLY));
+    EXPECT_EQ(Background(dialog, IDC_ORDER_LIST, 1, kOrdinal), plain);
+    SendMessageW(dialog.hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
+    SetFocus(dialog.hwnd());
+    EXPECT_EQ(dialog.FocusedId(), IDC_ORDER_LIST);
     dialog.Cancel();
   });
 }
