@@ -125,7 +125,8 @@ class PilotMachine : public ControlledMachine {
   Limits limits_;
   std::array<bool, kTypeCount> typeCountOk_{};
   ControlledTable orderTable_;
-  EcuTable orderCopy_;  // The last order whose shape passed, or that the order dialog wrote.
+  unsigned orderControls_ = 0;  // How many controls of the order have begun.
+  EcuTable orderCopy_;          // The last order whose shape passed, or that the order dialog wrote.
   EchoGuard orderEcho_;
   bool orderWritten_ = false;
   HostTable sensorTable_;

@@ -610,6 +610,22 @@ TEST_F(OrvPil, TheOrderIsAPermutationOfTheModules) {
   }
 }
 
+// The refused error mark's message lets the host in with a mended order.
+TEST_F(OrvPil, AnOrderMendedUnderTheErrorMarksMessageIsReportedAsItNowIs) {
+  RunModule();
+  ecu().Refuse(HOST_SET_ERROR_MARK, "ORD_PIL");
+  user.duringEveryMessage = [this, mended = false]() mutable {
+    if (std::exchange(mended, true)) return;
+    ecu().Behave();
+    Change("ORD_PIL", EcuTable{10, 3, 2, 0, 1});
+  };
+  Change("ORD_PIL", EcuTable{10, 0, 4, 1, 2});
+  user.duringEveryMessage = nullptr;
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_TRUE(Save());
+}
+
 TEST_F(OrvPil, AnOfflineOrderKeepsTheSizeOfTheLastValidOne) {
   NewMachine(kOfflineSlot);
   ecu()["ORD_PIL"].value = EcuTable{10, 3, 2, 0, 1};
