@@ -133,6 +133,14 @@ void CDialog::SetHelp(std::map<int, TextId> texts, std::optional<TextId> otherwi
 
 std::optional<LRESULT> CDialog::OnMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
 
+// Windows' handling asks the dialog's procedure first, which leaves the message to it this once.
+LRESULT CDialog::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::optional<UINT> outer = std::exchange(defaulting_, message);
+  const LRESULT result = DefDlgProcW(window_, message, wParam, lParam);
+  defaulting_ = outer;
+  return result;
+}
+
 INT_PTR CALLBACK CDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool isFirst = message == WM_INITDIALOG;
   auto* dialog = reinterpret_cast<CDialog*>(isFirst ? lParam : GetWindowLongPtrW(window, DWLP_USER));
@@ -171,6 +179,10 @@ void CDialog::Detach() {
 std::optional<LRESULT> CDialog::Route(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCDESTROY) Detach();
   if (!IsOpen()) return std::nullopt;
+  if (defaulting_ == message) {
+    defaulting_.reset();  // Only the first: what Windows sends while it handles the message is ours again.
+    return std::nullopt;
+  }
 
   switch (message) {
     case WM_COMMAND:

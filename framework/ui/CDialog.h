@@ -93,6 +93,8 @@ class CDialog : public CWnd {
 
   // Ends a modal dialog, hides a modeless one.
   void EndDialog(int result);
+  // Windows' own handling of a message, at once: for a handler that acts after it.
+  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
   int templateId() const { return templateId_; }
 
  private:
@@ -110,6 +112,7 @@ class CDialog : public CWnd {
   HWND window_ = nullptr;
   bool modal_ = false;
   bool closing_ = false;
+  std::optional<UINT> defaulting_;  // The message that Windows' own handling is about to pass back to us.
   std::optional<DialogKeys> keys_;
 
   std::vector<Handler> created_;

@@ -164,13 +164,17 @@ bool CVekCalOrdDialog::EndDrag() {
   return true;
 }
 
-std::optional<LRESULT> CVekCalOrdDialog::OnMessage(UINT message, WPARAM, LPARAM lParam) {
+std::optional<LRESULT> CVekCalOrdDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEMOVE:
       if (IsDragging()) Drag({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       break;
     case WM_LBUTTONUP: EndDrag(); break;
-    case WM_SETFOCUS: list_.Focus(); break;
+    case WM_SETFOCUS:
+      // After Windows has put back the focus that the dialog had: the list takes it in any case.
+      DefaultHandling(message, wParam, lParam);
+      list_.Focus();
+      return 0;
     default: break;
   }
   return std::nullopt;

@@ -26,6 +26,14 @@ constexpr EditRules kModuleEdit{.notReceived = IDS_NOT_RECEIVED,
 constexpr EditRules kOrderEdit{.notReceived = IDS_NOT_RECEIVED, .unknownFormat = IDS_ORDER_FORMAT_UNKNOWN};
 constexpr char kHeadingTag[] = "(MD%u) ";
 
+// Runs the steps in order while `current` holds: each one may show a box under which the host comes back in.
+void RunWhile(const std::function<bool()>& current, std::span<const std::function<void()>> steps) {
+  for (const std::function<void()>& step : steps) {
+    if (!current()) return;
+    step();
+  }
+}
+
 }  // namespace
 
 PilotMachine::PilotMachine(Host& host)
@@ -162,7 +170,8 @@ void PilotMachine::OnModuleTableChanged(const std::string& name) {
 
 void PilotMachine::OnSensorTableChanged(const std::string& name) {
   if (!Reload(name, sensorTable_) || !ScanSensors()) return;
-  for (std::size_t i = 0; i < modules_.size() && IsLoaded(); ++i) WriteModuleDescription(i);
+  const Current loaded = [this] { return IsLoaded(); };
+  for (std::size_t i = 0; i < modules_.size() && loaded(); ++i) WriteModuleDescription(i, loaded);
 }
 
 void PilotMachine::OnOrderTableChanged(const std::string& name) {
@@ -199,17 +208,21 @@ bool PilotMachine::CheckModule(std::size_t i) {
     return CheckModuleRecord(words, module.allowed,
                              [this](IdPair input) { return IsKnownOrUnset(host_, input); });
   });
-  // A control that began meanwhile, for a newer copy, has judged the module in its place.
-  const auto overtaken = [&] { return module.controls != control; };
-  if (!IsLoaded() || overtaken()) return false;
+  // A control that began meanwhile, for a newer copy, has judged the module in its place: from then on it
+  // alone speaks for the module, to the host too.
+  const Current current = [this, &module, control] { return IsLoaded() && module.controls == control; };
+  if (!current()) return false;
   const bool passed = checked && findings.empty();
   module.counted = passed ? type : nullptr;
 
-  ApplySensorLinks(i);
-  ApplyModuleActivation(i);
-  WriteModuleDescription(i);
-  connection_.RetryIfPending();
-  if (!IsLoaded() || overtaken()) return false;
+  const std::function<void()> steps[] = {
+      [&] { ApplySensorLinks(i, current); },
+      [&] { ApplyModuleActivation(i, current); },
+      [&] { WriteModuleDescription(i, current); },
+      [&] { connection_.RetryIfPending(); },
+  };
+  RunWhile(current, steps);
+  if (!current()) return false;
   report_.SetLine(i, findings);
   return ReportTypeCounts() && passed;
 }
@@ -236,28 +249,38 @@ bool PilotMachine::ReportTypeCounts() {
   return std::ranges::all_of(typeCountOk_, std::identity{});
 }
 
-void PilotMachine::ApplyModuleActivation(std::size_t i) {
+// An inactive map has no scale inputs.
+void PilotMachine::ApplyModuleActivation(std::size_t i, const Current& current) {
   const PilotModule& module = modules_[i];
   const auto record = ConsistentRecordOf(i);
-  if (record && (record->configuration & kSelection)) {
-    if (host_.ReadHostActiveState(module.map).value_or(false)) {
-      host_.RefreshHostObject(module.map);
-    } else {
-      host_.WriteHostActiveState(module.map, true);
-    }
-    host_.WriteHostScaleInputs(module.map, record->inputs);
-    host_.WriteHostActiveState(module.pilotVariable, true);
-    host_.RefreshHostObject(module.pilotVariable);
-    host_.UpdateHostObject(module.pilotVariable);
-  } else {
-    host_.WriteHostActiveState(module.map, false);
-    host_.WriteHostScaleInputs(module.map, {});
-    host_.WriteHostActiveState(module.pilotVariable, false);
-  }
+  const bool active = record && (record->configuration & kSelection);
+  const ScaleInputs inputs = active ? record->inputs : ScaleInputs{};
+  bool shown = false;
+  const std::function<void()> steps[] = {
+      [&] { shown = active && host_.ReadHostActiveState(module.map).value_or(false); },
+      [&] {
+        if (shown) {
+          host_.RefreshHostObject(module.map);
+        } else {
+          host_.WriteHostActiveState(module.map, active);
+        }
+      },
+      [&] { host_.WriteHostVerticalScaleInput(module.map, inputs.vertical.id()); },
+      [&] { host_.WriteHostHorizontalScaleInput(module.map, inputs.horizontal.id()); },
+      [&] { host_.WriteHostActiveState(module.pilotVariable, active); },
+      [&] {
+        if (active) host_.RefreshHostObject(module.pilotVariable);
+      },
+      [&] {
+        if (active) host_.UpdateHostObject(module.pilotVariable);
+      },
+  };
+  RunWhile(current, steps);
 }
 
-void PilotMachine::WriteModuleDescription(std::size_t i) {
-  host_.WriteHostText(modules_[i].textVariable, Narrow(Describe(i)));
+void PilotMachine::WriteModuleDescription(std::size_t i, const Current& current) {
+  const Text description = Describe(i);
+  if (current()) host_.WriteHostText(modules_[i].textVariable, Narrow(description));
 }
 
 Text PilotMachine::Describe(std::size_t i) {
@@ -272,9 +295,13 @@ Text PilotMachine::Describe(std::size_t i) {
     text.erase(0, text.find_first_not_of(' '));
     return L" (" + Widen(text) + L')';
   };
+  // The memorisation line comes first, whatever the type; the forced value only where it is shown.
   const Text memorisation =
       g & kMemorised ? LoadTextW(IDS_MEMORISED) : LoadTextW(IDS_REINITIALISED) + value(record.first);
-  const Text forced = LoadTextW(IDS_FORCED_AT_SWITCH_ON) + value(record.second);
+  const auto initialisation = [&](TextId otherwise) {
+    return g & kForcedValue ? LoadTextW(IDS_FORCED_AT_SWITCH_ON) + value(record.second)
+                            : LoadTextW(otherwise);
+  };
 
   const ModuleType* type = record.type();
   if (!type) return LoadTextW(IDS_NOT_ACTIVATED) + L'\n';
@@ -289,10 +316,9 @@ Text PilotMachine::Describe(std::size_t i) {
                           : record.first < 0x8000 ? IDS_UNSIGNED
                                                   : IDS_HEXADECIMAL);
       }
-      return first + L'\n' + (g & kForcedValue ? forced : LoadTextW(IDS_FROM_MAP));
+      return first + L'\n' + initialisation(IDS_FROM_MAP);
     }
-    case TypeKind::SignedDivision:
-      return LoadTextW(type->name()) + L'\n' + (g & kForcedValue ? forced : LoadTextW(IDS_FROM_INPUTS));
+    case TypeKind::SignedDivision: return LoadTextW(type->name()) + L'\n' + initialisation(IDS_FROM_INPUTS);
     case TypeKind::Differential: return LoadTextW(type->name()) + L'\n' + LoadTextW(IDS_AUTOMATIC_ZERO);
     case TypeKind::Temporal: return LoadTextW(type->name()) + L'\n' + LoadTextW(IDS_AUTOMATIC_OFF);
     default: return LoadTextW(type->name()) + L'\n' + memorisation;
@@ -311,24 +337,28 @@ bool PilotMachine::ScanSensors() {
     if (record.hasReplacementValue && record.replacementVariable.IsSet())
       replacements_[record.replacementVariable.raw()] = record.input;
   }
-  for (std::size_t i = 0; i < modules_.size() && IsLoaded(); ++i) FollowReplacement(i);
+  const Current loaded = [this] { return IsLoaded(); };
+  for (std::size_t i = 0; i < modules_.size() && loaded(); ++i) FollowReplacement(i, loaded);
   refreshes_.clear();
   for (const SensorRecord& record : sensors->records) {
     if ((record.typeClass() & kLinkedInputClass) && record.objectToRefresh.IsSet())
       refreshes_[record.linkedVariable.raw()] = record.objectToRefresh.raw();
   }
-  for (std::size_t i = 0; i < modules_.size() && IsLoaded(); ++i) RefreshLinkedObject(i);
+  for (std::size_t i = 0; i < modules_.size() && loaded(); ++i) RefreshLinkedObject(i, loaded);
   return true;
 }
 
-bool PilotMachine::ApplySensorLinks(std::size_t i) {
+bool PilotMachine::ApplySensorLinks(std::size_t i, const Current& current) {
   if (!UsableSensors()) return false;
-  FollowReplacement(i);
-  RefreshLinkedObject(i);
+  const std::function<void()> steps[] = {
+      [&] { FollowReplacement(i, current); },
+      [&] { RefreshLinkedObject(i, current); },
+  };
+  RunWhile(current, steps);
   return true;
 }
 
-void PilotMachine::FollowReplacement(std::size_t i) {
+void PilotMachine::FollowReplacement(std::size_t i, const Current& current) {
   PilotModule& module = modules_[i];
   const auto found = replacements_.find(module.variableId);
   std::optional<VariableId> input;
@@ -338,18 +368,24 @@ void PilotMachine::FollowReplacement(std::size_t i) {
   module.replacementInputName = input ? host_.GetVariableName(*input).value_or("") : "";
   const auto record = ConsistentRecordOf(i);
   if (!record || !Is(record->type(), TypeKind::Coordinate)) return;
-  host_.RefreshHostObject(module.map);
-  host_.RefreshHostObject(module.pilotVariable);
-  host_.UpdateHostObject(module.pilotVariable);
+  const std::function<void()> steps[] = {
+      [&] { host_.RefreshHostObject(module.map); },
+      [&] { host_.RefreshHostObject(module.pilotVariable); },
+      [&] { host_.UpdateHostObject(module.pilotVariable); },
+  };
+  RunWhile(current, steps);
 }
 
-void PilotMachine::RefreshLinkedObject(std::size_t i) {
+void PilotMachine::RefreshLinkedObject(std::size_t i, const Current& current) {
   const auto found = refreshes_.find(modules_[i].variableId);
   if (found == refreshes_.end() || found->second == kNoVariable) return;
   const auto object = host_.GetVariableName(found->second);
   if (!object || StateOf(i) != CheckState::Consistent) return;
-  host_.RefreshHostObject(*object);
-  host_.UpdateHostObject(*object);
+  const std::function<void()> steps[] = {
+      [&] { host_.RefreshHostObject(*object); },
+      [&] { host_.UpdateHostObject(*object); },
+  };
+  RunWhile(current, steps);
 }
 
 }  // namespace orv::pil

@@ -88,18 +88,21 @@ class PilotMachine : public ControlledMachine {
   static std::optional<std::size_t> IndexIn(std::span<const PilotModule> modules,
                                             std::string PilotModule::*name, const std::string& value);
 
+  // True while what a step works for is still the latest: no newer control, and no CLS, came in meanwhile.
+  using Current = std::function<bool()>;
+
   // The control of one module, and what follows from it in the host.
   bool CheckModule(std::size_t i);
   void CheckAllModules();
   bool ReportTypeCounts();
-  void ApplyModuleActivation(std::size_t i);
-  void WriteModuleDescription(std::size_t i);
+  void ApplyModuleActivation(std::size_t i, const Current& current);
+  void WriteModuleDescription(std::size_t i, const Current& current);
   Text Describe(std::size_t i);
   std::optional<SensorTable> UsableSensors();
   bool ScanSensors();
-  bool ApplySensorLinks(std::size_t i);
-  void FollowReplacement(std::size_t i);
-  void RefreshLinkedObject(std::size_t i);
+  bool ApplySensorLinks(std::size_t i, const Current& current);
+  void FollowReplacement(std::size_t i, const Current& current);
+  void RefreshLinkedObject(std::size_t i, const Current& current);
   std::optional<Names> WantedOnConnection() const;
 
   // The calculation order: PilotOrder.cpp
@@ -122,7 +125,8 @@ class PilotMachine : public ControlledMachine {
   Limits limits_;
   std::array<bool, kTypeCount> typeCountOk_{};
   ControlledTable orderTable_;
-  EcuTable orderCopy_;  // The last order whose shape passed, or that the order dialog wrote.
+  unsigned orderControls_ = 0;  // How many controls of the order have begun.
+  EcuTable orderCopy_;          // The last order whose shape passed, or that the order dialog wrote.
   EchoGuard orderEcho_;
   bool orderWritten_ = false;
   HostTable sensorTable_;

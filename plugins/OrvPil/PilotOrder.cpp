@@ -56,14 +56,18 @@ void PilotMachine::AbortOrderEdit(const std::string& tag) {
 }
 
 bool PilotMachine::CheckOrder() {
+  const unsigned control = ++orderControls_;
+  // A control that began meanwhile, for a newer copy, has judged the order and reported it in its place.
+  const auto overtaken = [&] { return orderControls_ != control; };
   const bool repaired =
       !host_.IsLive() && !orderCopy_.empty() && host_.IsReceived(orderTable_.name) && RepairOrderTable();
+  if (overtaken()) return orderTable_.state == CheckState::Consistent;
   const Findings findings = orderTable_.Control(host_, [&](const EcuTable& words) {
     Findings found = CheckOrderTable(words, modules_.size(), repaired);
     if (!repaired && found.state() != CheckState::Malformed) orderCopy_ = words;
     return found;
   });
-  report_.SetOrderText(JoinTexts(findings.texts()));
+  if (!overtaken()) report_.SetOrderText(JoinTexts(findings.texts()));
   return orderTable_.state == CheckState::Consistent;
 }
 

@@ -13,10 +13,10 @@ using enum TypeKind;
 
 std::string StateText(TextId text) { return LoadTextA(text); }
 
-std::string OffOr(long long value, const std::string& text) { return value == 0 ? StateText(IDS_OFF) : text; }
+std::string OffOr(int value, const std::string& text) { return value == 0 ? StateText(IDS_OFF) : text; }
 
 // A coordinate is shown as its record's display mode says.
-std::string CoordinateText(long long value, Word displayMode) {
+std::string CoordinateText(int value, Word displayMode) {
   if (displayMode == 0) return OffOr(value, SignedText(value));
   return displayMode < 0x8000 ? UnsignedText(value) : HexadecimalText(value);
 }

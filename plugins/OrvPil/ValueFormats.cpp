@@ -1,5 +1,7 @@
 #include "ValueFormats.h"
 
+#include <cstdint>
+
 #include "ui/Texts.h"
 
 namespace orv::pil {
@@ -7,30 +9,33 @@ namespace {
 
 constexpr long long kBias = 0x8000;
 
+// Wide enough that no value of the host overflows once unbiased, or ten times that.
+long long Unbiased(int value) { return value - kBias; }
+
+unsigned Unsigned(long long value) { return static_cast<std::uint32_t>(value); }
+
+std::string Hundredths(unsigned word) { return Format("%4u.%0.3u", word / 100, word % 100 * 10); }
+
 }  // namespace
 
-std::string SignedText(long long value) { return Format("%+8lld", value - kBias); }
+std::string SignedText(int value) { return Format("%+8lld", Unbiased(value)); }
 
-std::string UnsignedText(long long value) { return Format("%8llu", static_cast<unsigned long long>(value)); }
+std::string UnsignedText(int value) { return Format("%8u", Unsigned(value)); }
 
-std::string HexadecimalText(long long value) {
-  return Format("  0x%.4llX", static_cast<unsigned long long>(value));
+std::string HexadecimalText(int value) { return Format("  0x%.4X", Unsigned(value)); }
+
+std::string CoefficientText(int value) {
+  const unsigned word = Unsigned(value);
+  return Format("%2u.%0.5u", word / 1024, word % 1024 * 100000 / 1024);
 }
 
-std::string CoefficientText(long long value) {
-  const auto word = static_cast<unsigned long long>(value);
-  return Format("%2llu.%0.5llu", word / 1024, word % 1024 * 100000 / 1024);
-}
+std::string HundredthsText(int value) { return Hundredths(Unsigned(value)); }
 
-std::string HundredthsText(long long value) {
-  const auto word = static_cast<unsigned long long>(value);
-  return Format("%4llu.%0.3llu", word / 100, word % 100 * 10);
-}
+std::string TimeText(int value) { return Hundredths(Unsigned(Unbiased(value))); }
 
-std::string TimeText(long long value) { return HundredthsText(value - kBias); }
-
-std::string TimeDifferenceText(long long value) {
-  std::string text = Format("%+7.4lld", (value - kBias) * 10);
+// The thousandths are the last three digits, however many there are before them.
+std::string TimeDifferenceText(int value) {
+  std::string text = Format("%+7.4lld", Unbiased(value) * 10);
   constexpr std::size_t kPoint = 4;
   return text.insert(text.size() - 3 >= kPoint ? text.size() - 3 : kPoint, ".");
 }

@@ -87,6 +87,20 @@ int RedPixels(Dialog& dialog, int list, int row, int column) {
   return red;
 }
 
+// The colour behind the right end of a cell, where its text does not reach.
+COLORREF Background(Dialog& dialog, int list, int row, int column) {
+  const HWND control = dialog.Item(list);
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RECT cell{};
+  cell.top = column;
+  cell.left = LVIR_LABEL;
+  SendMessageW(control, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+  const HDC dc = GetDC(control);
+  const COLORREF colour = GetPixel(dc, cell.right - 4, (cell.top + cell.bottom) / 2);
+  ReleaseDC(control, dc);
+  return colour;
+}
+
 // Double-clicks a list where the pointer is, as the mouse does: through the message queue.
 void DoubleClick(Dialog& dialog, int list, int row) {
   const HWND control = dialog.Item(list);
@@ -324,6 +338,7 @@ TEST_F(OrvPil, AMalformedRecordIsAMajorErrorAndAnUnreceivedOneKeepsItsState) {
 
 // The refused error mark's message lets the host in with a copy of another shape.
 TEST_F(OrvPil, ARecordReshapedUnderTheErrorMarksMessageIsJudgedAsItNowIs) {
+  SetLimit(6, 1);  // One average module at most.
   RunModule();
   ecu().Refuse(HOST_SET_ERROR_MARK, Config(1));
   user.duringEveryMessage = [this, reshaped = false]() mutable {
@@ -337,9 +352,64 @@ TEST_F(OrvPil, ARecordReshapedUnderTheErrorMarksMessageIsJudgedAsItNowIs) {
               ElementsAre("AVERAGE WATER TEMPERATURE CONFIGURATION", kMajorErrorHeading.substr(0, 20),
                           "This Mapfolio cannot be used and cannot be saved:",
                           "Pilot module configuration not known by the ECU", ""));
-  EXPECT_EQ(DescriptionOf(1), "Error or unknown configuration\n");
-  EXPECT_FALSE(Save());
   Messages();
+  // The module that failed takes up no place on the type that its older copy had.
+  Change(Config(3), Record(0x0002, 0, 0, kThrottle));
+  EXPECT_THAT(Report(), Not(Contains(HasSubstr("too many modules"))));
+}
+
+// Under the box of any call of a control, the host brings a newer record: the newer control has the last
+// word on the map, the pilot variable and the description.
+TEST_F(OrvPil, AControlOvertakenUnderAnyOfItsMessagesLeavesTheHostObjectsToTheNewerOne) {
+  const struct {
+    EcuTable older, newer;
+  } cases[] = {
+      {Record(0x0000), Record(0x0001, 0, 0, kEngineSpeed, kThrottle)},
+      {Record(0x0002, 5, 0, kWaterTemperature), Record(0x0000)},
+  };
+  const auto objects = [this] {
+    return std::tuple(ecu()[Map(0)].active.value_or(true), ecu()[Map(0)].verticalInput,
+                      ecu()[Map(0)].horizontalInput, ecu()[Pilot(0)].active.value_or(true), DescriptionOf(0));
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(Describe(test.older) + " overtaken by " + Describe(test.newer));
+    NewMachine();
+    RunModule();
+    Change(Config(0), test.newer);
+    const auto expected = objects();
+    NewMachine();
+    RunModule();
+    ecu().Forget();
+    Change(Config(0), test.older);
+    const std::vector<Request> calls = ecu().log();
+
+    int overtaken = 0;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      const Request& call = calls[k];
+      const auto earlier = std::count_if(
+          calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(k),
+          [&](const Request& each) { return each.service == call.service && each.name == call.name; });
+      NewMachine();
+      RunModule();
+      ecu().On(call.service, call.name, [seen = 0, earlier](const Request&) mutable {
+        return seen++ == earlier ? std::optional(Refusal()) : std::nullopt;
+      });
+      bool reshaped = false;
+      user.duringEveryMessage = [&] {
+        if (std::exchange(reshaped, true)) return;
+        ecu().Behave();
+        Change(Config(0), test.newer);
+      };
+      Change(Config(0), test.older);
+      user.duringEveryMessage = nullptr;
+      ecu().Behave();
+      Messages();
+      if (!reshaped) continue;  // A silent call.
+      ++overtaken;
+      EXPECT_EQ(objects(), expected) << "under the box of " << std::hex << call.service << " " << call.name;
+    }
+    EXPECT_GE(overtaken, 5);
+  }
 }
 
 TEST_F(OrvPil, TooManyModulesOnATypeMakeTheDocumentUnusable) {
@@ -375,8 +445,11 @@ TEST_F(OrvPil, ModulesAreDescribedAndSwitchedByTheirConfiguration) {
        true},
       {Record(0x0040, 1), "Mask for bit set\nValue reinitialized at ECU switch on (ON)", true},
       {Record(0x0004), "Differential calculation\nValue automatically initialized (+0)", true},
-      {Record(0x0010), "Temporal calculation\nValue automatically initialized (OFF)", true},
+      {Record(0x0010, 0, 0, kEngineSpeed, kThrottle),
+       "Temporal calculation\nValue automatically initialized (OFF)", true},
       {Record(0x0000), "Calculation not activated\n", false},
+      {Record(0x0001, 0, 0, "", kThrottle),
+       "Coordinate calculation\nValue initialized on pilot map calculation", true},
       {Record(0x0003), "Error or unknown configuration\n", false},
   };
   RunModule();
@@ -387,8 +460,13 @@ TEST_F(OrvPil, ModulesAreDescribedAndSwitchedByTheirConfiguration) {
     EXPECT_EQ(DescriptionOf(0), test.description);
     EXPECT_EQ(ecu()[Map(0)].active.value_or(true), test.active);
     EXPECT_EQ(ecu()[Pilot(0)].active, test.active);
+    // An inactive map loses the inputs that it had.
+    const auto input = [&](std::size_t low) {
+      return test.active ? IdPair::At(test.record, low).id() : kNoVariable;
+    };
+    EXPECT_EQ(ecu()[Map(0)].verticalInput, input(7));
+    EXPECT_EQ(ecu()[Map(0)].horizontalInput, input(9));
   }
-  EXPECT_EQ(ecu()[Map(0)].verticalInput, kNoVariable);
 
   Change(Config(0), Record(0x0001, 0, 0, kEngineSpeed));
   EXPECT_EQ(ecu()[Map(0)].verticalInput, ecu().Id(kEngineSpeed));
@@ -422,6 +500,38 @@ TEST_F(OrvPil, AReplacementValueIsDescribedAndFollowed) {
   host.Notify(ecu(), kSensorTable);
   EXPECT_EQ(DescriptionOf(0), "Coordinate calculation\nValue initialized on pilot map calculation");
   EXPECT_EQ(MapText(0, 0), "     OFF");
+}
+
+TEST_F(OrvPil, ADescriptionAsksTheHostForTheTextsThatItShowsInTheirOrder) {
+  RunModule();
+  ecu().Forget();
+  Change(Config(1), Record(0x8002, 0, 0x1234, kWaterTemperature));
+  EXPECT_EQ(DescriptionOf(1), "Average calculation\nValue memorized at ECU switch off");
+  EXPECT_THAT(ecu().NamesAsked(HOST_FORMAT_VALUE), IsEmpty());
+
+  // A coordinate that stands for an input's measurement shows its values in the input's format.
+  SetRecord(0, Record(0x0001));
+  const std::size_t input = DeclareInput(ecu(), kWaterTemperature);
+  ecu()[kSensorTable].SetWord(input + 7, 1);
+  ecu()[kSensorTable].SetWord(input + 10, ecu().Low(Pilot(0)));
+  ecu()[kSensorTable].SetWord(input + 11, ecu().High(Pilot(0)));
+  host.Notify(ecu(), kSensorTable);
+  const std::map<HostService, std::string> asked = {{HOST_FORMAT_VALUE, "value"},
+                                                    {HOST_GET_CAPTION, "caption"}};
+  ecu().Forget();
+  Change(Config(0), Record(0x0001, 0, 70));
+  EXPECT_THAT(
+      ecu().Steps(asked, {kWaterTemperature}),
+      ElementsAre("value " + std::string(kWaterTemperature), "caption " + std::string(kWaterTemperature)));
+  ecu().Forget();
+  Change(Config(0), Record(0x2001, 0, 70));
+  EXPECT_EQ(
+      DescriptionOf(0),
+      "Replacement value on Water temperature measurement error\nValue forced at ECU switch on (7.0 C)");
+  EXPECT_THAT(
+      ecu().Steps(asked, {kWaterTemperature}),
+      ElementsAre("value " + std::string(kWaterTemperature), "caption " + std::string(kWaterTemperature),
+                  "value " + std::string(kWaterTemperature)));
 }
 
 TEST_F(OrvPil, AReplacementValueThatMovesToAnotherInputIsANewLink) {
@@ -498,6 +608,22 @@ TEST_F(OrvPil, TheOrderIsAPermutationOfTheModules) {
     EXPECT_EQ(ecu()["ORD_PIL"].errorMark, !test.finding.empty());
     EXPECT_EQ(Save(), test.finding.empty());
   }
+}
+
+// The refused error mark's message lets the host in with a mended order.
+TEST_F(OrvPil, AnOrderMendedUnderTheErrorMarksMessageIsReportedAsItNowIs) {
+  RunModule();
+  ecu().Refuse(HOST_SET_ERROR_MARK, "ORD_PIL");
+  user.duringEveryMessage = [this, mended = false]() mutable {
+    if (std::exchange(mended, true)) return;
+    ecu().Behave();
+    Change("ORD_PIL", EcuTable{10, 3, 2, 0, 1});
+  };
+  Change("ORD_PIL", EcuTable{10, 0, 4, 1, 2});
+  user.duringEveryMessage = nullptr;
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_TRUE(Save());
 }
 
 TEST_F(OrvPil, AnOfflineOrderKeepsTheSizeOfTheLastValidOne) {
@@ -837,6 +963,25 @@ TEST_F(OrvPil, FaultyOrdinalsAreShownInRed) {
   });
 }
 
+TEST_F(OrvPil, TheOrderListHasTheFocusWheneverTheDialogGetsItAndShowsItsSelectionOnlyThen) {
+  RunModule();
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    constexpr int kOrdinal = 1;
+    EXPECT_EQ(dialog.FocusedId(), IDC_ORDER_LIST);
+    SelectRows(dialog, {1});
+    const COLORREF plain = Background(dialog, IDC_ORDER_LIST, 0, kOrdinal);
+    EXPECT_NE(Background(dialog, IDC_ORDER_LIST, 1, kOrdinal), plain);
+
+    // Deactivated with the focus elsewhere, then given the focus again.
+    SetFocus(dialog.Item(IDC_APPLY));
+    EXPECT_EQ(Background(dialog, IDC_ORDER_LIST, 1, kOrdinal), plain);
+    SendMessageW(dialog.hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
+    SetFocus(dialog.hwnd());
+    EXPECT_EQ(dialog.FocusedId(), IDC_ORDER_LIST);
+    dialog.Cancel();
+  });
+}
+
 TEST_F(OrvPil, AModuleWhoseCaptionCannotBeReadIsListedWithoutAName) {
   RunModule();
   ecu().Refuse(HOST_GET_CAPTION, Pilot(1));
@@ -1171,7 +1316,7 @@ TEST_F(OrvPil, MapValuesByType) {
       {Record(0x0020), 5, false, "  ERROR+"},          {Record(0x0020), 0, false, "  ERROR-"},
       {Record(0x0040), 2, false, "  0x0002"},          {Record(0x0000), 7, false, "       7"},
       {Record(0x0003), 7, false, "       7"},          {Record(0x0003), 0x8001, true, "      +1"},
-      {Record(0x0008), 0, false, "  ERROR-"},
+      {Record(0x0008), 0, false, "  ERROR-"},          {Record(0x0000), -1, false, "4294967295"},
   };
   SetLimit(10, 1);
   SetLimit(16, 1);
@@ -1197,6 +1342,10 @@ TEST_F(OrvPil, PilotValuesByType) {
       {Record(0x0010), 0x8000 + 150, true, "  +1.500"},
       {Record(0x0010), 0x8000 - 5, true, "  -0.050"},
       {Record(0x0010), 0xFFFF, true, "+327.670"},
+      {Record(0x0010), 0x8000 + 100000, true, "+1000.000"},
+      {Record(0x0001, 5), -1, false, "4294967295"},
+      {Record(0x0001, 0x8000), -2, false, "  0xFFFFFFFE"},
+      {Record(0x0001, 0x8000), -2, true, "  0xFFFFFFFE"},
       {Record(0x0002, 0, 0, kWaterTemperature), 250, false, "25.0 C"},
       {Record(0x0002, 0, 0, "PILVAR_1"), 0, false, "     OFF"},
       {Record(0x0002), 7, false, "       7"},
