@@ -490,8 +490,6 @@ TEST_F(DylSrn, TheNextLoadClosesATuningWindowAndFreesItsAdvance) {
   Close();
   ecu().Forget();
   ASSERT_TRUE(user.Window(IDD_TDC_TUNING));
-  user.Window(IDD_TDC_TUNING)->Spin(IDC_TDC_STRONG, 1);
-  EXPECT_THAT(ecu().Written(kCrankAngle), IsEmpty());
 
   RunModule();
   EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
@@ -499,8 +497,10 @@ TEST_F(DylSrn, TheNextLoadClosesATuningWindowAndFreesItsAdvance) {
   EXPECT_THAT(ecu().Transmitted(kMaximumAdvance), SizeIs(1));
 }
 
-TEST_F(DylSrn, AWindowLeftOpenByCloseWritesNoAngleButStillFreesTheAdvance) {
+// Until the next load, the window shows what the engine has, and its Cancel still puts the angle back.
+TEST_F(DylSrn, AWindowLeftOpenByCloseTunesOn) {
   RunModule();
+  const Payload initial = ecu()[kCrankAngle].value;
   Begin("PMHANGSRN", [](Dialog& window) { window.Spin(IDC_ADVANCE_SPIN, 1); });
   Close();
   ecu().Forget();
@@ -508,16 +508,20 @@ TEST_F(DylSrn, AWindowLeftOpenByCloseWritesNoAngleButStillFreesTheAdvance) {
   ASSERT_TRUE(window);
   window->Spin(IDC_TDC_STRONG, 1);
   window->Spin(IDC_ADVANCE_SPIN, 1);
-  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
-  window->Ok();
-  EXPECT_THAT(Advances(), ElementsAre(Free()));
+  const int shown =
+      std::stoi(window->Text(IDC_TDC_DEGREES)) * 100 + std::stoi(window->Text(IDC_TDC_HUNDREDTHS));
+  EXPECT_THAT(ecu().Transmitted(kCrankAngle), ElementsAre(CentidegreesToEcuAngle(shown)));
+  EXPECT_THAT(Advances(), ElementsAre(Forced(1)));
   EXPECT_THAT(ecu().Transmitted(kMaximumAdvance), SizeIs(1));
-  EXPECT_THAT(ecu().Written(kCrankAngle), IsEmpty());
+  Settle();  // The live transmission's FEM ends nothing.
 
-  ecu().Forget();
-  Reset();
+  window->Cancel();
+  EXPECT_THAT(Advances(), ElementsAre(Forced(1), Free()));
+  EXPECT_EQ(ecu().Transmitted(kCrankAngle).back(), initial);
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Settle();
+  EXPECT_THAT(ecu().Ended(), ElementsAre("APMH"));
   EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
-  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
 }
 
 TEST_F(DylSrn, AnAngleThatCannotBeReadOpensNoWindow) {

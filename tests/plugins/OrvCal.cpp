@@ -168,14 +168,17 @@ TEST_F(OrvCal, AnItemRestartsOnlyWhenItsDialogIsClosed) {
   RunModule();
   Begin("DEBSETPAP", [&](Dialog& dialog) {
     Begin("DEBSETPAP", "CAL_POTPA0", {});
+    Begin("DEBSETPAP", "CAL_POTPAP", {});  // Ending this tag would end the action that goes on.
     EXPECT_THAT(ecu().Ended(), ElementsAre("CAL_POTPA0"));
+    EXPECT_TRUE(dialog.IsOpen());
     dialog.Cancel();
   });
+  EXPECT_THAT(ecu().Ended(), ElementsAre("CAL_POTPA0", "CAL_POTPAP"));
   Begin("DEBSETPAP", "CAL_POTPA1", [](Dialog& dialog) {
     EXPECT_EQ(dialog.Title(), "THROTTLE 1 CALIBRATION Bench engine");
     dialog.Cancel();
   });
-  EXPECT_EQ(Messages(), Names(2, OnMachine(kBusyCalibrationText)));
+  EXPECT_EQ(Messages(), Names(3, OnMachine(kBusyCalibrationText)));
 }
 
 TEST_F(OrvCal, AChangeOfAnyTableDuringACalibrationIsControlledAtReset) {
@@ -187,6 +190,50 @@ TEST_F(OrvCal, AChangeOfAnyTableDuringACalibrationIsControlledAtReset) {
   EXPECT_THAT(Report(), IsEmpty());
   Settle();
   EXPECT_THAT(Report(), Contains(kBadShape));
+}
+
+// However the restart ends, the table that was under edit stays so until RST.
+TEST_F(OrvCal, ARestartLeavesTheControlForReset) {
+  RunModule();
+  Begin("DEBSETPED", [](Dialog& dialog) { dialog.Cancel(); });
+  ecu().connected = false;
+  Begin("DEBSETPED");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyCalibrationText), OnMachine(kConnectionLost)));
+  Change("CAL_POTVG2", MakeTable({}));
+  EXPECT_THAT(Report(), IsEmpty());
+  Settle();
+  EXPECT_THAT(Report(), Contains(kBadShape));
+}
+
+// Once RST or CLS has taken the action away, OK writes nothing more and the action is ended once.
+TEST_F(OrvCal, AnActionTakenAwayUnderOksBoxIsEndedOnce) {
+  const struct {
+    const char* name;
+    const char* begin;
+    bool refusesWrite;
+    std::function<void()> takeAway;
+  } cases[] = {
+      {"RST under the warning", "DEBSETPED", false, [&] { Reset(); }},
+      {"CLS under the warning", "DEBSETPED", false, [&] { Close(); }},
+      {"RST under a refused table", "DEBSETPED", true, [&] { Reset(); }},
+      {"RST under a refused setting", "DEBSETRAC", true, [&] { Reset(); }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    NewMachine();
+    Link("PED");  // So that a short span asks for a warning.
+    RunModule();
+    if (test.refusesWrite) ecu().Refuse(HOST_WRITE_VALUE);
+    user.AnswerNext([&] { return test.takeAway(), IDOK; });
+    Begin(test.begin, [&](Dialog& dialog) {
+      if (dialog.templateId() == IDD_MANUAL) Record(dialog, 20, test.refusesWrite ? 4020 : 21);
+      dialog.Ok();
+    });
+    Messages();
+    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+    EXPECT_THAT(ecu().Ended(), SizeIs(1));
+    EXPECT_EQ(ecu().NamesAsked(HOST_WRITE_VALUE).size(), test.refusesWrite ? 1u : 0u);
+  }
 }
 
 TEST_F(OrvCal, AnUnchangedOrRefusedTableIsTransmittedAllTheSame) {
@@ -229,6 +276,36 @@ TEST_F(OrvCal, DisconnectionEndsTheActionOfAPotentiometerOnly) {
   }
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kConnectionLost)));
   EXPECT_THAT(ecu().Ended(), ElementsAre("TICKOVER_RAC", kPedal, kPedal));
+}
+
+// They edit plain variables, which need no configuration. The next load releases them.
+TEST_F(OrvCal, ATickOverDialogOutlivesClose) {
+  for (const char* begin : {"DEBSETBRA", "DEBSETRAC"}) {
+    SCOPED_TRACE(begin);
+    NewMachine();
+    RunModule();
+    Begin(begin, [&](Dialog& dialog) {
+      Close();
+      EXPECT_TRUE(dialog.IsOpen());
+      Call(begin == std::string("DEBSETRAC") ? "VALSETRAC" : "TIMSETCAL", "POS_THROTPED_0");
+      dialog.Ok();
+    });
+    EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), Not(IsEmpty()));
+    EXPECT_EQ(ecu().NamesAsked(HOST_TRANSFER), ecu().NamesAsked(HOST_WRITE_VALUE));
+    EXPECT_THAT(ecu().Ended(), IsEmpty());
+    Settle();
+    EXPECT_THAT(ecu().Ended(), SizeIs(1));
+
+    RunModule();
+    ecu().Forget();
+    Begin(begin, [&](Dialog& dialog) {
+      Close();
+      RunModule();
+      EXPECT_FALSE(dialog.IsOpen());
+    });
+    EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+    EXPECT_THAT(ecu().Ended(), SizeIs(1));
+  }
 }
 
 // So a refusal is shown over the dialog. The reference's dialog ends first, as its OK is refused only by a
