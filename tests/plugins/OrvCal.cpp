@@ -15,6 +15,45 @@ constexpr char kBadPositions[] =
     "Unknown potentiometre calibration table structure : You have to calibrate the potentiometer";
 constexpr char kConnectionLost[] = "Machine connection switch off\nCalibration aborted";
 
+// What the plug-in sends to the controls of its dialogs: texts and check marks.
+class SentToControls {
+ public:
+  SentToControls() : hook_(SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, GetCurrentThreadId())) {
+    recording_ = this;
+  }
+  SentToControls(const SentToControls&) = delete;
+  SentToControls& operator=(const SentToControls&) = delete;
+  ~SentToControls() {
+    UnhookWindowsHookEx(hook_);
+    recording_ = nullptr;
+  }
+
+  long Count(int control, UINT message, std::optional<WPARAM> wParam = {}) const {
+    return std::ranges::count_if(sent_, [&](const Sent& each) {
+      return each.control == control && each.message == message && (!wParam || each.wParam == *wParam);
+    });
+  }
+
+ private:
+  struct Sent {
+    int control;
+    UINT message;
+    WPARAM wParam;
+  };
+
+  static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    const bool watched = sent->message == WM_SETTEXT || sent->message == BM_SETCHECK;
+    if (code == HC_ACTION && recording_ && watched && (GetWindowLongW(sent->hwnd, GWL_STYLE) & WS_CHILD))
+      recording_->sent_.push_back({GetDlgCtrlID(sent->hwnd), sent->message, sent->wParam});
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static inline SentToControls* recording_ = nullptr;
+  HHOOK hook_;
+  std::vector<Sent> sent_;
+};
+
 EcuTable Calibrated(Word lower, Word higher, Word first = 0, Word second = 1000, Word axisFlags = 0) {
   return {28, 1, 2, axisFlags, 0, 0, 0, 0, 1000, 0, lower, higher, first, second};
 }
@@ -339,6 +378,8 @@ TEST_F(OrvCal, ManualCalibrationLeadsThroughItsSteps) {
   RunModule();
   Begin("DEBSETPED", [&](Dialog& dialog) {
     EXPECT_EQ(dialog.FocusedId(), IDC_RECORD_MINI);
+    Deliver("PED", -1);  // Shown like any other, but it is no tension to record.
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_PRESENT), "4294967295");
     dialog.Click(IDC_RECORD_MAXI);
     EXPECT_EQ(dialog.Text(IDC_MANUAL_MAXIMUM), "      ???");
     dialog.Ok();
@@ -360,6 +401,8 @@ TEST_F(OrvCal, ALinkedVariableLendsItsFormatAndMayHaveAShortSpan) {
   Link("PED");
   RunModule();
   Begin("DEBSETPED", [&](Dialog& dialog) {
+    Deliver("PED", -1);
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_PRESENT), "-1 mV");
     Record(dialog, 20, 20);
     EXPECT_EQ(dialog.Text(IDC_MANUAL_MINIMUM), "20 mV");
     dialog.Ok();
@@ -460,6 +503,34 @@ TEST_F(OrvCal, SpinsSetTheStrengthAndNarrowALinkedTravelThatHasNoMargin) {
   });
   EXPECT_THAT(Events(), ElementsAre("25231", "7537", "65535", "CAL_POTME0"));
   EXPECT_EQ(ecu()["CAL_POTME0"].value, Calibrated(483, 4518));
+}
+
+// Nothing the user can see: a strength at its limit is not written again, both command types start unmarked,
+// and a framed label keeps its text at the top.
+TEST_F(OrvCal, ControlsAreSetAsTheirDialogsSay) {
+  SentToControls sent;
+  RunModule();
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    const long opening = sent.Count(IDC_STRENGTH, WM_SETTEXT);
+    dialog.Spin(IDC_STRENGTH_SPIN, 1);
+    dialog.Spin(IDC_STRENGTH_SPIN, -60);
+    EXPECT_EQ(dialog.Text(IDC_STRENGTH), "50");
+    EXPECT_EQ(sent.Count(IDC_STRENGTH, WM_SETTEXT) - opening, 50);
+    dialog.Cancel();
+  });
+  Settle();
+  Begin("DEBSETVG0", [&](Dialog& dialog) {
+    for (const int button : {IDC_SOFT_COMMAND, IDC_STRONG_COMMAND})
+      EXPECT_EQ(sent.Count(button, BM_SETCHECK, BST_UNCHECKED), 1);
+    dialog.Cancel();
+  });
+  Settle();
+  Begin("DEBSETBRA", [&](Dialog& dialog) {
+    const HWND label = GetDlgItem(dialog.hwnd(), IDC_REFERENCE_LABEL);
+    EXPECT_EQ(GetWindowLongW(label, GWL_STYLE) & SS_CENTERIMAGE, 0);
+    EXPECT_NE(GetWindowLongW(label, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    dialog.Cancel();
+  });
 }
 
 TEST_F(OrvCal, EveryWayOutOfARunReleasesTheActuatorOnceBeforeTheActionEnds) {
