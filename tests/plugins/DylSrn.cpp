@@ -166,6 +166,7 @@ TEST_F(DylSrn, TheTypeDialogOffersTheAllowedTypes) {
   Begin(Another("EC0TYPSRN", "PMHTYPSRN"), [](Dialog& dialog) {
     EXPECT_EQ(dialog.Title(), "Bank 1 exhaust camshaft sensor configuration Bench engine");
     EXPECT_TRUE(dialog.IsChecked(IDC_HALL));
+    EXPECT_EQ(dialog.FocusedId(), IDC_HALL);
     EXPECT_FALSE(dialog.IsEnabled(IDC_INDUCTIVE));
     EXPECT_THAT(dialog.Text(IDC_TUNING), StartsWith("THE CONSEQUENCE IS A TUNING MODIFICATION OF TOP DEAD "
                                                     "CENTER MARK IF YOU USE AN HALL EFFECT SENSOR OR"));
