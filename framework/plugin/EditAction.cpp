@@ -1,5 +1,7 @@
 #include "plugin/EditAction.h"
 
+#include <utility>
+
 #include "plugin/EditFamily.h"
 
 namespace orv {
@@ -7,12 +9,15 @@ namespace orv {
 Host& EditAction::host() const { return family_.machine_.host(); }
 
 bool EditAction::IsCurrent() const {
+  const EditRules& rules = family_.rules_;
   return standing_ == Standing::Running &&
-         (family_.machine_.IsLoaded() || family_.rules_.outlivesConfiguration);
+         (family_.machine_.IsLoaded() || rules.outlivesConfiguration || rules.outlivesClose);
 }
 
 void EditAction::End() {
   if (standing_ == Standing::Superseded) return;
+  // Once released or closed, the host hears of the action's end once, whichever step finds it over.
+  if (!IsCurrent() && std::exchange(endedWhenOver_, true)) return;
   const bool untagged = standing_ == Standing::Released && family_.rules_.endsResetActionUntagged;
   host().EndHostAction(untagged ? std::string() : tag_);
 }

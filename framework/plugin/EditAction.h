@@ -90,6 +90,7 @@ class EditAction {
   Standing standing_ = Standing::Running;
   std::string edited_;
   bool editing_ = false;
+  bool endedWhenOver_ = false;
   CDialog* modal_ = nullptr;
   std::unique_ptr<CDialog> modeless_;
   std::set<std::string> followed_;

@@ -20,7 +20,7 @@ EditAction* EditFamily::Begin(const std::string& tag) {
   if (IsMachineBusy()) {
     ShowMachineMessage(host, rules_.busy);
     if (!machine_.IsLoaded() || !MayBeginAfterBusyMessage()) {
-      if (rules_.whenBusy != Busy::Refuse || !IsRunning(tag)) host.EndHostAction(tag);
+      if (!SparesRunningTag() || !IsRunning(tag)) host.EndHostAction(tag);
       return nullptr;
     }
   }
@@ -29,6 +29,10 @@ EditAction* EditFamily::Begin(const std::string& tag) {
   auto superseded = std::exchange(action_, std::make_unique<EditAction>(*this, tag));
   EditAction* action = action_.get();
   if (superseded) {
+    if (rules_.editSurvivesRestart) {
+      action->edited_ = superseded->edited_;
+      action->editing_ = superseded->editing_;
+    }
     superseded->Leave(EditAction::Standing::Superseded);
     FreeWhenIdle(std::move(superseded));
   }
@@ -39,6 +43,11 @@ bool EditFamily::IsMachineBusy() const {
   if (rules_.whenBusy == Busy::GoOn) return IsRunning();
   return std::ranges::any_of(machine_.families_,
                              [](const EditFamily* family) { return family->IsRunning(); });
+}
+
+// Ending the new tag would end the running action, which goes on.
+bool EditFamily::SparesRunningTag() const {
+  return rules_.whenBusy == Busy::Refuse || rules_.whenBusy == Busy::TakeOverUnlessOpen;
 }
 
 bool EditFamily::MayBeginAfterBusyMessage() const {
@@ -94,7 +103,8 @@ void EditFamily::CheckOrDefer(const std::string& table, const std::function<void
 }
 
 void EditFamily::OnConfigurationClosed() {
-  if (action_ && action_->modal_ && !rules_.outlivesConfiguration) action_->modal_->Dismiss();
+  const bool staysOpen = rules_.outlivesConfiguration || rules_.outlivesClose;
+  if (action_ && action_->modal_ && !staysOpen) action_->modal_->Dismiss();
 }
 
 bool EditFamily::OutlivesConfiguration() const {

@@ -57,6 +57,7 @@ class EditFamily {
 
   bool IsMachineBusy() const;
   bool MayBeginAfterBusyMessage() const;
+  bool SparesRunningTag() const;
   void RunDeferredChecks();
 
   MachineInstance& machine_;

@@ -9,7 +9,7 @@ namespace orv {
 // another family runs, or when the running one was released under the message, the new action is ended.
 enum class Busy {
   TakeOver,            // The running action's dialog closes as cancelled; its tag is never ended.
-  TakeOverUnlessOpen,  // As TakeOver, but a dialog that is still open ends the new action instead.
+  TakeOverUnlessOpen,  // As TakeOver; while the running action's dialog is open, as Refuse.
   Refuse,              // The new action is ended, unless it bears the running action's tag.
   GoOn,                // Always begins, and takes no notice of other families.
 };
@@ -44,6 +44,12 @@ struct EditRules {
   // CLS and the next RUN leave an open dialog alone, and it may go on writing. That RUN loads the same
   // machine object again.
   bool outlivesConfiguration = false;
+  // CLS leaves an open dialog alone, and it goes on writing until the next RUN, which loads a new machine
+  // object and releases the action.
+  bool outlivesClose = false;
+  // A restart leaves the table that the running action was editing under edit, until the new action edits
+  // one itself or RST comes, so that its checks still wait.
+  bool editSurvivesRestart = false;
   // A dialog that the host's RST closed ends its action without naming it, as that host expects.
   bool endsResetActionUntagged = false;
 };

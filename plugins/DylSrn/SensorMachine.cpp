@@ -30,8 +30,11 @@ constexpr ReportLayout kReport{.dialog = IDD_REPORT,
                                .form = ReportForm::Blocks,
                                .lineCaptions = CaptionRequest::Nothing};
 constexpr EditRules kTypeEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
-constexpr EditRules kAngleEdit{
-    .notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true, .follows = Follows::TransmittedTables};
+// A tuning window that CLS leaves open goes on tuning the engine, and its Cancel still puts the angle back.
+constexpr EditRules kAngleEdit{.notReceived = IDS_NOT_RECEIVED,
+                               .captionInRefusal = true,
+                               .follows = Follows::TransmittedTables,
+                               .outlivesClose = true};
 
 // The crank sensor's text comes first, then one for each camshaft role.
 TextId TitleOf(TextId crank, Role role) {

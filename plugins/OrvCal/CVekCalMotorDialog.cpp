@@ -20,8 +20,7 @@ CVekCalMotorDialog::CVekCalMotorDialog(const Subject& subject, EditAction& actio
       strength_(*this, IDC_STRENGTH) {
   OnClick(IDC_MOTOR_RUN, [this] { OnRunCalibration(); });
   OnSpin(IDC_STRENGTH_SPIN, [this](int step) {
-    procedure_.ChangeStrength(step);
-    ShowStrength();
+    if (procedure_.ChangeStrength(step)) ShowStrength();
   });
   OnSpin(IDC_MINIMUM_SPIN, [this](int step) {
     if (procedure_.MoveMinimum(step)) ShowMinimumValue();

@@ -22,6 +22,7 @@ CVekCalVGDialog::CVekCalVGDialog(const Subject& subject, EditAction& action,
 void CVekCalVGDialog::OnInitDialog() {
   Item(IDC_SERVO_HELP).SetText(LoadTextW(IDS_SERVO_HELP));
   Item(IDC_SERVO_RUN).Enable(false);
+  for (const int button : {IDC_SOFT_COMMAND, IDC_STRONG_COMMAND}) Item(button).SetChecked(false);
 }
 
 void CVekCalVGDialog::ShowRunState() {

@@ -14,15 +14,26 @@ enum { kRulesText = 1, kSensorTable, kCommandTable, kFirstPotentiometer };
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
 // Only the tick-over settings transmit through their action, and an offline document is asked for its link
-// too.
-constexpr EditRules kCalibration{
-    .whenBusy = Busy::TakeOverUnlessOpen, .captionInRefusal = true, .linkStateBeforeSlot = true};
+// too. A potentiometer stays under edit from its first admission to RST, however often it is restarted.
+constexpr EditRules kCalibration{.whenBusy = Busy::TakeOverUnlessOpen,
+                                 .captionInRefusal = true,
+                                 .linkStateBeforeSlot = true,
+                                 .editSurvivesRestart = true};
+// The tick-over settings are plain variables, which need no configuration: CLS leaves their dialog to the
+// user, whose OK still writes.
+constexpr EditRules kTickOver{.whenBusy = Busy::TakeOverUnlessOpen,
+                              .captionInRefusal = true,
+                              .linkStateBeforeSlot = true,
+                              .outlivesClose = true};
 
 }  // namespace
 
 CalibrationMachine::CalibrationMachine(Host& host)
     : ControlledMachine(host, kReport, IDS_CALIBRATION_MAJOR_ERROR) {
-  while (calibrations_.size() < kItemCount) calibrations_.emplace_back(*this, kCalibration);
+  for (std::size_t i = 0; i < kItemCount; ++i) {
+    const bool isTickOver = TraitsOf(static_cast<Item>(i)).mechanism == Mechanism::TickOver;
+    calibrations_.emplace_back(*this, isTickOver ? kTickOver : kCalibration);
+  }
 }
 
 bool CalibrationMachine::Load(const std::string& descriptor) {

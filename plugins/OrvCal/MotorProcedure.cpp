@@ -1,6 +1,7 @@
 #include "MotorProcedure.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orv::cal {
 namespace {
@@ -71,8 +72,10 @@ void MotorProcedure::StartAveraging(Step step, Milliseconds now, Tension tension
   average_ = Average(tension);
 }
 
-void MotorProcedure::ChangeStrength(int step) {
-  strengthPercent_ = std::clamp(strengthPercent_ + step, kWeakestStrength, kFullStrength);
+bool MotorProcedure::ChangeStrength(int step) {
+  const int before =
+      std::exchange(strengthPercent_, std::clamp(strengthPercent_ + step, kWeakestStrength, kFullStrength));
+  return strengthPercent_ != before;
 }
 
 Command MotorProcedure::OpenCommand() const {

@@ -20,7 +20,7 @@ class MotorProcedure {
   TickResult Tick(Milliseconds now, Tension tension);
 
   int strengthPercent() const { return strengthPercent_; }
-  void ChangeStrength(int step);
+  bool ChangeStrength(int step);  // False at a limit.
 
   // Each end can be moved from where it was measured as far as the other end. False when it stays.
   bool MoveMinimum(int step);

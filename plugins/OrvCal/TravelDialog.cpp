@@ -40,7 +40,7 @@ void TravelDialog::ClearValues() const {
 }
 
 void TravelDialog::ShowTension(const Control& field, Tension tension) const {
-  field.SetText(tension == kNoTension ? Text() : TensionText(static_cast<int>(tension)));
+  field.SetText(TensionText(static_cast<int>(tension)));
 }
 
 // A linked variable that has no name has no format to lend either.

@@ -166,6 +166,7 @@ TEST_F(DylSrn, TheTypeDialogOffersTheAllowedTypes) {
   Begin(Another("EC0TYPSRN", "PMHTYPSRN"), [](Dialog& dialog) {
     EXPECT_EQ(dialog.Title(), "Bank 1 exhaust camshaft sensor configuration Bench engine");
     EXPECT_TRUE(dialog.IsChecked(IDC_HALL));
+    EXPECT_EQ(dialog.FocusedId(), IDC_HALL);
     EXPECT_FALSE(dialog.IsEnabled(IDC_INDUCTIVE));
     EXPECT_THAT(dialog.Text(IDC_TUNING), StartsWith("THE CONSEQUENCE IS A TUNING MODIFICATION OF TOP DEAD "
                                                     "CENTER MARK IF YOU USE AN HALL EFFECT SENSOR OR"));
@@ -490,8 +491,6 @@ TEST_F(DylSrn, TheNextLoadClosesATuningWindowAndFreesItsAdvance) {
   Close();
   ecu().Forget();
   ASSERT_TRUE(user.Window(IDD_TDC_TUNING));
-  user.Window(IDD_TDC_TUNING)->Spin(IDC_TDC_STRONG, 1);
-  EXPECT_THAT(ecu().Written(kCrankAngle), IsEmpty());
 
   RunModule();
   EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
@@ -499,8 +498,10 @@ TEST_F(DylSrn, TheNextLoadClosesATuningWindowAndFreesItsAdvance) {
   EXPECT_THAT(ecu().Transmitted(kMaximumAdvance), SizeIs(1));
 }
 
-TEST_F(DylSrn, AWindowLeftOpenByCloseWritesNoAngleButStillFreesTheAdvance) {
+// Until the next load, the window shows what the engine has, and its Cancel still puts the angle back.
+TEST_F(DylSrn, AWindowLeftOpenByCloseTunesOn) {
   RunModule();
+  const Payload initial = ecu()[kCrankAngle].value;
   Begin("PMHANGSRN", [](Dialog& window) { window.Spin(IDC_ADVANCE_SPIN, 1); });
   Close();
   ecu().Forget();
@@ -508,16 +509,20 @@ TEST_F(DylSrn, AWindowLeftOpenByCloseWritesNoAngleButStillFreesTheAdvance) {
   ASSERT_TRUE(window);
   window->Spin(IDC_TDC_STRONG, 1);
   window->Spin(IDC_ADVANCE_SPIN, 1);
-  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
-  window->Ok();
-  EXPECT_THAT(Advances(), ElementsAre(Free()));
+  const int shown =
+      std::stoi(window->Text(IDC_TDC_DEGREES)) * 100 + std::stoi(window->Text(IDC_TDC_HUNDREDTHS));
+  EXPECT_THAT(ecu().Transmitted(kCrankAngle), ElementsAre(CentidegreesToEcuAngle(shown)));
+  EXPECT_THAT(Advances(), ElementsAre(Forced(1)));
   EXPECT_THAT(ecu().Transmitted(kMaximumAdvance), SizeIs(1));
-  EXPECT_THAT(ecu().Written(kCrankAngle), IsEmpty());
+  Settle();  // The live transmission's FEM ends nothing.
 
-  ecu().Forget();
-  Reset();
+  window->Cancel();
+  EXPECT_THAT(Advances(), ElementsAre(Forced(1), Free()));
+  EXPECT_EQ(ecu().Transmitted(kCrankAngle).back(), initial);
+  EXPECT_THAT(ecu().Ended(), IsEmpty());
+  Settle();
+  EXPECT_THAT(ecu().Ended(), ElementsAre("APMH"));
   EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
-  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
 }
 
 TEST_F(DylSrn, AnAngleThatCannotBeReadOpensNoWindow) {

@@ -15,6 +15,45 @@ constexpr char kBadPositions[] =
     "Unknown potentiometre calibration table structure : You have to calibrate the potentiometer";
 constexpr char kConnectionLost[] = "Machine connection switch off\nCalibration aborted";
 
+// What the plug-in sends to the controls of its dialogs: texts and check marks.
+class SentToControls {
+ public:
+  SentToControls() : hook_(SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, GetCurrentThreadId())) {
+    recording_ = this;
+  }
+  SentToControls(const SentToControls&) = delete;
+  SentToControls& operator=(const SentToControls&) = delete;
+  ~SentToControls() {
+    UnhookWindowsHookEx(hook_);
+    recording_ = nullptr;
+  }
+
+  long Count(int control, UINT message, std::optional<WPARAM> wParam = {}) const {
+    return std::ranges::count_if(sent_, [&](const Sent& each) {
+      return each.control == control && each.message == message && (!wParam || each.wParam == *wParam);
+    });
+  }
+
+ private:
+  struct Sent {
+    int control;
+    UINT message;
+    WPARAM wParam;
+  };
+
+  static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    const bool watched = sent->message == WM_SETTEXT || sent->message == BM_SETCHECK;
+    if (code == HC_ACTION && recording_ && watched && (GetWindowLongW(sent->hwnd, GWL_STYLE) & WS_CHILD))
+      recording_->sent_.push_back({GetDlgCtrlID(sent->hwnd), sent->message, sent->wParam});
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static inline SentToControls* recording_ = nullptr;
+  HHOOK hook_;
+  std::vector<Sent> sent_;
+};
+
 EcuTable Calibrated(Word lower, Word higher, Word first = 0, Word second = 1000, Word axisFlags = 0) {
   return {28, 1, 2, axisFlags, 0, 0, 0, 0, 1000, 0, lower, higher, first, second};
 }
@@ -168,14 +207,17 @@ TEST_F(OrvCal, AnItemRestartsOnlyWhenItsDialogIsClosed) {
   RunModule();
   Begin("DEBSETPAP", [&](Dialog& dialog) {
     Begin("DEBSETPAP", "CAL_POTPA0", {});
+    Begin("DEBSETPAP", "CAL_POTPAP", {});  // Ending this tag would end the action that goes on.
     EXPECT_THAT(ecu().Ended(), ElementsAre("CAL_POTPA0"));
+    EXPECT_TRUE(dialog.IsOpen());
     dialog.Cancel();
   });
+  EXPECT_THAT(ecu().Ended(), ElementsAre("CAL_POTPA0", "CAL_POTPAP"));
   Begin("DEBSETPAP", "CAL_POTPA1", [](Dialog& dialog) {
     EXPECT_EQ(dialog.Title(), "THROTTLE 1 CALIBRATION Bench engine");
     dialog.Cancel();
   });
-  EXPECT_EQ(Messages(), Names(2, OnMachine(kBusyCalibrationText)));
+  EXPECT_EQ(Messages(), Names(3, OnMachine(kBusyCalibrationText)));
 }
 
 TEST_F(OrvCal, AChangeOfAnyTableDuringACalibrationIsControlledAtReset) {
@@ -187,6 +229,50 @@ TEST_F(OrvCal, AChangeOfAnyTableDuringACalibrationIsControlledAtReset) {
   EXPECT_THAT(Report(), IsEmpty());
   Settle();
   EXPECT_THAT(Report(), Contains(kBadShape));
+}
+
+// However the restart ends, the table that was under edit stays so until RST.
+TEST_F(OrvCal, ARestartLeavesTheControlForReset) {
+  RunModule();
+  Begin("DEBSETPED", [](Dialog& dialog) { dialog.Cancel(); });
+  ecu().connected = false;
+  Begin("DEBSETPED");
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyCalibrationText), OnMachine(kConnectionLost)));
+  Change("CAL_POTVG2", MakeTable({}));
+  EXPECT_THAT(Report(), IsEmpty());
+  Settle();
+  EXPECT_THAT(Report(), Contains(kBadShape));
+}
+
+// Once RST or CLS has taken the action away, OK writes nothing more and the action is ended once.
+TEST_F(OrvCal, AnActionTakenAwayUnderOksBoxIsEndedOnce) {
+  const struct {
+    const char* name;
+    const char* begin;
+    bool refusesWrite;
+    std::function<void()> takeAway;
+  } cases[] = {
+      {"RST under the warning", "DEBSETPED", false, [&] { Reset(); }},
+      {"CLS under the warning", "DEBSETPED", false, [&] { Close(); }},
+      {"RST under a refused table", "DEBSETPED", true, [&] { Reset(); }},
+      {"RST under a refused setting", "DEBSETRAC", true, [&] { Reset(); }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    NewMachine();
+    Link("PED");  // So that a short span asks for a warning.
+    RunModule();
+    if (test.refusesWrite) ecu().Refuse(HOST_WRITE_VALUE);
+    user.AnswerNext([&] { return test.takeAway(), IDOK; });
+    Begin(test.begin, [&](Dialog& dialog) {
+      if (dialog.templateId() == IDD_MANUAL) Record(dialog, 20, test.refusesWrite ? 4020 : 21);
+      dialog.Ok();
+    });
+    Messages();
+    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+    EXPECT_THAT(ecu().Ended(), SizeIs(1));
+    EXPECT_EQ(ecu().NamesAsked(HOST_WRITE_VALUE).size(), test.refusesWrite ? 1u : 0u);
+  }
 }
 
 TEST_F(OrvCal, AnUnchangedOrRefusedTableIsTransmittedAllTheSame) {
@@ -231,6 +317,36 @@ TEST_F(OrvCal, DisconnectionEndsTheActionOfAPotentiometerOnly) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("TICKOVER_RAC", kPedal, kPedal));
 }
 
+// They edit plain variables, which need no configuration. The next load releases them.
+TEST_F(OrvCal, ATickOverDialogOutlivesClose) {
+  for (const char* begin : {"DEBSETBRA", "DEBSETRAC"}) {
+    SCOPED_TRACE(begin);
+    NewMachine();
+    RunModule();
+    Begin(begin, [&](Dialog& dialog) {
+      Close();
+      EXPECT_TRUE(dialog.IsOpen());
+      Call(begin == std::string("DEBSETRAC") ? "VALSETRAC" : "TIMSETCAL", "POS_THROTPED_0");
+      dialog.Ok();
+    });
+    EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), Not(IsEmpty()));
+    EXPECT_EQ(ecu().NamesAsked(HOST_TRANSFER), ecu().NamesAsked(HOST_WRITE_VALUE));
+    EXPECT_THAT(ecu().Ended(), IsEmpty());
+    Settle();
+    EXPECT_THAT(ecu().Ended(), SizeIs(1));
+
+    RunModule();
+    ecu().Forget();
+    Begin(begin, [&](Dialog& dialog) {
+      Close();
+      RunModule();
+      EXPECT_FALSE(dialog.IsOpen());
+    });
+    EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
+    EXPECT_THAT(ecu().Ended(), SizeIs(1));
+  }
+}
+
 // So a refusal is shown over the dialog. The reference's dialog ends first, as its OK is refused only by a
 // bad entry, after which it writes the speed held so far under the message.
 TEST_F(OrvCal, OkWritesWhileItsDialogIsStillUp) {
@@ -262,6 +378,8 @@ TEST_F(OrvCal, ManualCalibrationLeadsThroughItsSteps) {
   RunModule();
   Begin("DEBSETPED", [&](Dialog& dialog) {
     EXPECT_EQ(dialog.FocusedId(), IDC_RECORD_MINI);
+    Deliver("PED", -1);  // Shown like any other, but it is no tension to record.
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_PRESENT), "4294967295");
     dialog.Click(IDC_RECORD_MAXI);
     EXPECT_EQ(dialog.Text(IDC_MANUAL_MAXIMUM), "      ???");
     dialog.Ok();
@@ -283,6 +401,8 @@ TEST_F(OrvCal, ALinkedVariableLendsItsFormatAndMayHaveAShortSpan) {
   Link("PED");
   RunModule();
   Begin("DEBSETPED", [&](Dialog& dialog) {
+    Deliver("PED", -1);
+    EXPECT_EQ(dialog.Text(IDC_MANUAL_PRESENT), "-1 mV");
     Record(dialog, 20, 20);
     EXPECT_EQ(dialog.Text(IDC_MANUAL_MINIMUM), "20 mV");
     dialog.Ok();
@@ -383,6 +503,34 @@ TEST_F(OrvCal, SpinsSetTheStrengthAndNarrowALinkedTravelThatHasNoMargin) {
   });
   EXPECT_THAT(Events(), ElementsAre("25231", "7537", "65535", "CAL_POTME0"));
   EXPECT_EQ(ecu()["CAL_POTME0"].value, Calibrated(483, 4518));
+}
+
+// Nothing the user can see: a strength at its limit is not written again, both command types start unmarked,
+// and a framed label keeps its text at the top.
+TEST_F(OrvCal, ControlsAreSetAsTheirDialogsSay) {
+  SentToControls sent;
+  RunModule();
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    const long opening = sent.Count(IDC_STRENGTH, WM_SETTEXT);
+    dialog.Spin(IDC_STRENGTH_SPIN, 1);
+    dialog.Spin(IDC_STRENGTH_SPIN, -60);
+    EXPECT_EQ(dialog.Text(IDC_STRENGTH), "50");
+    EXPECT_EQ(sent.Count(IDC_STRENGTH, WM_SETTEXT) - opening, 50);
+    dialog.Cancel();
+  });
+  Settle();
+  Begin("DEBSETVG0", [&](Dialog& dialog) {
+    for (const int button : {IDC_SOFT_COMMAND, IDC_STRONG_COMMAND})
+      EXPECT_EQ(sent.Count(button, BM_SETCHECK, BST_UNCHECKED), 1);
+    dialog.Cancel();
+  });
+  Settle();
+  Begin("DEBSETBRA", [&](Dialog& dialog) {
+    const HWND label = GetDlgItem(dialog.hwnd(), IDC_REFERENCE_LABEL);
+    EXPECT_EQ(GetWindowLongW(label, GWL_STYLE) & SS_CENTERIMAGE, 0);
+    EXPECT_NE(GetWindowLongW(label, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    dialog.Cancel();
+  });
 }
 
 TEST_F(OrvCal, EveryWayOutOfARunReleasesTheActuatorOnceBeforeTheActionEnds) {
