@@ -646,6 +646,19 @@ TEST_F(OrvPil, TheScaleDialogNamesItsInputsWhenBuiltAndAgainWhenFilled) {
                                  "caption", "name horizontal", "caption"));
 }
 
+// Tab goes from one list to the other, and the buttons are left to Enter and Escape.
+TEST_F(OrvPil, TabMovesBetweenTheScaleListsOnly) {
+  RunModule();
+  Act("DEBSETPIL", Map(3), IDD_SCALE_INPUTS, [](Dialog& dialog) {
+    const HWND vertical = dialog.Item(IDC_VERTICAL);
+    const HWND horizontal = dialog.Item(IDC_HORIZONTAL);
+    EXPECT_EQ(GetNextDlgTabItem(dialog.hwnd(), vertical, FALSE), horizontal);
+    EXPECT_EQ(GetNextDlgTabItem(dialog.hwnd(), horizontal, FALSE), vertical);
+    EXPECT_EQ(GetWindowLongW(dialog.Item(IDC_VERTICAL_LABEL), GWL_STYLE) & SS_CENTERIMAGE, 0);
+    dialog.Cancel();
+  });
+}
+
 TEST_F(OrvPil, AnUnchangedOrOfflineEditEndsAtOnce) {
   RunModule();
   Act("DEBSETPIL", Map(3), IDD_SCALE_INPUTS, [](Dialog& dialog) {
