@@ -287,6 +287,22 @@ TEST_F(OrvPid, TheTargetIsChosenAndSent) {
   EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(_, Config("", {{12, kEngineSpeed}, {16, kThrottle}})));
 }
 
+// The configuration counts as loaded before its report asks for the captions of its lines: a CLS under the
+// message of a refused caption closes it, and the next RUN loads it again.
+TEST_F(OrvPid, AClosingUnderTheReportsFirstCaptionIsHeard) {
+  ecu().Refuse(HOST_GET_CAPTION, kConfig);
+  user.AnswerNext([this] {
+    ecu().Behave();
+    Close();
+    return IDOK;
+  });
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(user.OpenWindows(), IsEmpty());
+  RunModule();
+  EXPECT_THAT(ecu().Requests(HOST_READ_VALUE, "DSC_PID"), SizeIs(2));
+}
+
 // The target is named as the dialog is built, before the candidates are listed, and not again.
 TEST_F(OrvPid, TheTargetIsNamedOnceBeforeTheCandidatesAreListed) {
   RunModule();
