@@ -10,7 +10,10 @@ CVekCalMapDialog::CVekCalMapDialog(Host& host, const ScaleDialogLayout& layout, 
       initial_(inputs),
       axes_(axes),
       vertical_(*this, layout.verticalCombo, host, layout.noData, {}, layout.picking),
-      horizontal_(*this, layout.horizontalCombo, host, layout.noData, {}, layout.picking) {}
+      horizontal_(*this, layout.horizontalCombo, host, layout.noData, {}, layout.picking) {
+  if (HasVertical()) vertical_.Name(inputs.vertical.raw());
+  if (HasHorizontal()) horizontal_.Name(inputs.horizontal.raw());
+}
 
 ScaleInputs CVekCalMapDialog::inputs() const {
   return {HasVertical() ? IdPair::Of(vertical_.id()) : initial_.vertical,
@@ -19,8 +22,8 @@ ScaleInputs CVekCalMapDialog::inputs() const {
 
 void CVekCalMapDialog::OnInitDialog() {
   const Names candidates = BuildCandidateList(host_, filter_);
-  if (HasVertical()) vertical_.Fill(candidates, filter_, initial_.vertical.raw());
-  if (HasHorizontal()) horizontal_.Fill(candidates, filter_, initial_.horizontal.raw());
+  if (HasVertical()) vertical_.Fill(candidates, filter_, vertical_.id());
+  if (HasHorizontal()) horizontal_.Fill(candidates, filter_, horizontal_.id());
   vertical_.combo().Enable(HasVertical());
   horizontal_.combo().Enable(HasHorizontal());
   if (!HasVertical() && fixedVertical_) vertical_.ShowFixed(*fixedVertical_);

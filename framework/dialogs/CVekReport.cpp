@@ -85,8 +85,10 @@ std::vector<Text> CVekReport::Blocks() const {
 void CVekReport::Rebuild() {
   if (!IsOpen()) return;
   list_.Clear();
-  const std::vector<Text> blocks = Blocks();
-  if (layout_.keepsGeneralBlock && generalText_.empty() && !blocks.empty()) list_.AddRow({});
+  std::vector<Text> blocks = Blocks();
+  if (layout_.keepsGeneralBlock && generalText_.empty() && !blocks.empty()) {
+    blocks.insert(blocks.begin() + (orderText_.empty() ? 0 : 1), Text());
+  }
   for (const Text& block : blocks) {
     for (const Text& row : SplitLines(block)) list_.AddRow({row});
     if (layout_.form == ReportForm::Blocks) list_.AddRow({});

@@ -17,7 +17,8 @@ struct ReportLayout {
   int list;
   TextId title;
   ReportForm form = ReportForm::SingleText;
-  // Blocks: an empty general text still gives its block, an empty first row, once anything is listed.
+  // Blocks: an empty general text still gives its block, an empty row and the row that ends it, once
+  // anything is listed.
   bool keepsGeneralBlock = false;
   // How the lines ask for their tables' captions, when not as the plug-in's other captions do.
   std::optional<CaptionRequest> lineCaptions{};

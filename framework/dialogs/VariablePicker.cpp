@@ -34,10 +34,18 @@ VariablePicker::VariablePicker(CDialog& dialog, int comboId, Host& host, TextId 
       rules_(rules),
       combo_(dialog, comboId, [this](int entry) { Choose(entry); }) {}
 
-void VariablePicker::Fill(const Names& candidates, const VariableFilter& filter, VariableId current) {
-  candidates_ = candidates;
+void VariablePicker::Name(VariableId current) {
   name_ = host_.GetVariableName(current).value_or("");
   id_ = name_.empty() ? kNoVariable : current;
+}
+
+void VariablePicker::Fill(const Names& candidates, const VariableFilter& filter, VariableId current) {
+  Name(current);
+  Fill(candidates, filter);
+}
+
+void VariablePicker::Fill(const Names& candidates, const VariableFilter& filter) {
+  candidates_ = candidates;
   locked_ = Locks(filter);
   kept_ = 0;
   if (locked_) return combo_.Fill({CaptionOf(name_)}, 0);

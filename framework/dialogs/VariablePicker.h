@@ -32,8 +32,13 @@ class VariablePicker {
   VariablePicker(CDialog& dialog, int comboId, Host& host, TextId noData, std::function<void()> onChosen = {},
                  PickRules rules = {});
 
-  // A `current` that the host cannot name becomes no variable.
+  // Names the variable that the list starts from, as the dialog is built. A `current` that the host cannot
+  // name becomes no variable.
+  void Name(VariableId current);
+  // Fills the list for `current`, which is named again.
   void Fill(const Names& candidates, const VariableFilter& filter, VariableId current);
+  // Fills the list for the variable last named.
+  void Fill(const Names& candidates, const VariableFilter& filter);
   // For an axis whose input the ECU fixes: `variable` is the only entry, and the list is disabled.
   void ShowFixed(const std::string& variable);
   // Back to the first entry and no variable, asking the host nothing.

@@ -15,9 +15,10 @@ void ConfiguredMachine::Run(const std::string& descriptor) {
   host_.RefreshMachineName();
   if (!Load(descriptor)) return FailRun();
 
-  OpenReports();
+  // Loaded before the reports ask for their captions: a message of theirs lets a CLS in, which must count.
   phase_ = Phase::Loaded;
-  Start();
+  OpenReports();
+  if (IsLoaded()) Start();
 }
 
 void ConfiguredMachine::FailRun() {

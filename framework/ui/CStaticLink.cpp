@@ -10,12 +10,22 @@ namespace {
 
 constexpr COLORREF kUnvisited = RGB(0, 0, 255);
 constexpr COLORREF kVisited = RGB(128, 0, 128);
+constexpr int kHelpHandCursor = 106;
 
 bool Open(const Text& link) {
   constexpr INT_PTR kLastErrorCode = 32;
   if (link.empty()) return false;
   const HINSTANCE result = ShellExecuteW(nullptr, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<INT_PTR>(result) > kLastErrorCode;
+}
+
+// The hand that the system's help program shows over its links, or nothing. The program is only read for
+// its resources: none of its code runs.
+HCURSOR CopyHelpHand() {
+  const Library help(
+      LoadLibraryExW(L"winhlp32.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  const HCURSOR hand = help ? LoadCursorW(help.get(), MAKEINTRESOURCEW(kHelpHandCursor)) : nullptr;
+  return hand ? static_cast<HCURSOR>(CopyIcon(hand)) : nullptr;
 }
 
 }  // namespace
@@ -42,9 +52,18 @@ std::optional<LRESULT> CStaticLink::OnMessage(UINT message, WPARAM) {
   if (!isLink_) return std::nullopt;
   switch (message) {
     case WM_LBUTTONDOWN: OpenLink(); return 0;
-    case WM_SETCURSOR: SetCursor(LoadCursorW(nullptr, IDC_HAND)); return TRUE;
+    case WM_SETCURSOR: return SetLinkCursor();
     default: return std::nullopt;
   }
+}
+
+// Without the help program's hand, the static's own cursor, the arrow.
+std::optional<LRESULT> CStaticLink::SetLinkCursor() {
+  if (!cursorTried_) cursor_.reset(CopyHelpHand());
+  cursorTried_ = true;
+  if (!cursor_) return std::nullopt;
+  SetCursor(cursor_.get());
+  return TRUE;
 }
 
 HBRUSH CStaticLink::CtlColor(HDC dc) {

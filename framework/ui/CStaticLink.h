@@ -21,6 +21,7 @@ class CStaticLink : public Control {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR self);
+  std::optional<LRESULT> SetLinkCursor();
   HBRUSH CtlColor(HDC dc);
   void OpenLink();
 
@@ -28,6 +29,8 @@ class CStaticLink : public Control {
   bool isLink_ = true;
   bool visited_ = false;
   Owned<HFONT, DeleteObject> underlined_;
+  Owned<HCURSOR, DestroyCursor> cursor_;
+  bool cursorTried_ = false;
 };
 
 }  // namespace orv

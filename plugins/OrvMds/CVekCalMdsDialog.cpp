@@ -78,9 +78,9 @@ void CVekCalMdsDialog::ShowGroup(int group) {
 // A range that cannot be read leaves the sliders without room, yet the window stays as it is stored.
 void CVekCalMdsDialog::RefreshGroup() {
   const ModificationGroup& shown = group();
-  const auto name = NameOf(shown);
   variable_.Fill(candidates_, filter_, shown.IsEnabled() ? shown.variable.raw() : kNoVariable);
   keptEntry_ = variable_.combo().selection();
+  const auto name = NameOf(shown);
   const auto range = name ? host_.ReadHostVariableRange(*name) : std::nullopt;
   range_ = range ? WordRange(*range) : ValueRange{};
   minimum_.Show(shown.IsEnabled() ? shown.minimum : 0, range_);
@@ -130,7 +130,6 @@ void CVekCalMdsDialog::OnSameForAll() {
       changed->maximum = static_cast<Word>(range_.max);
     }
   }
-  RefreshGroup();
 }
 
 bool CVekCalMdsDialog::MayLeaveGroup() {

@@ -16,7 +16,6 @@ class CVekCalPidDialog : public CDialog {
 
   Host& host_;
   VariableFilter filter_;
-  VariableId initial_;
   VariablePicker target_;
 };
 

@@ -126,6 +126,22 @@ std::optional<DWORD> TemplateStyle(HMODULE module, int dialog) {
   return style;
 }
 
+// The ids of every dialog template that the DLL holds.
+std::vector<int> DialogTemplates(HMODULE module) {
+  std::vector<int> ids;
+  EnumResourceNamesW(
+      module, RT_DIALOG,
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+        if (IS_INTRESOURCE(name)) {
+          reinterpret_cast<std::vector<int>*>(found)->push_back(
+              static_cast<int>(reinterpret_cast<UINT_PTR>(name)));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LONG_PTR>(&ids));
+  return ids;
+}
+
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
@@ -147,20 +163,30 @@ TEST(DeclarationConformance, VersionBlockAndHandshakeGiveTheProductVersion) {
   EXPECT_THAT(host.Load(TheSample()).Initialise(), ElementsAre(declared.version, kEnglish));
 }
 
+TEST(DeclarationConformance, DialogsOpenWhereTheirTemplatesPlaceThem) {
+  PluginBench bench(TheDeclared().name);
+  for (const int dialog : DialogTemplates(bench.plugin.module())) {
+    EXPECT_EQ(TemplateStyle(bench.plugin.module(), dialog).value_or(0) & DS_CENTER, 0u)
+        << "template " << dialog << " is centred";
+  }
+}
+
 TEST(DeclarationConformance, ReportHasItsTemplateAndItsRows) {
   const Declared& declared = TheDeclared();
   PluginBench bench(declared.name);
-  EXPECT_EQ(bench.sample.report, declared.report);
   for (const int dialog : {declared.report, declared.scaleInputs}) {
     if (!dialog) continue;
-    const auto style = TemplateStyle(bench.plugin.module(), dialog);
-    ASSERT_TRUE(style) << "no template " << dialog;
-    EXPECT_EQ(*style & DS_CENTER, 0u) << "template " << dialog << " is centred";
+    EXPECT_TRUE(TemplateStyle(bench.plugin.module(), dialog)) << "no template " << dialog;
   }
   if (declared.rows == Rows::None) return;
 
+  // The window that a spoiled machine brings up is the report, under the template that the sample names.
   bench.sample.spoil(bench.ecu());
   bench.RunModule();
+  std::vector<int> shown;
+  for (const Dialog& window : bench.user.OpenWindows()) shown.push_back(window.templateId());
+  EXPECT_THAT(shown, ElementsAre(declared.report));
+  EXPECT_EQ(bench.sample.report, declared.report);
   const auto report = bench.user.Window(declared.report);
   ASSERT_TRUE(report);
   const HWND frame = GetDlgItem(report->hwnd(), declared.frame);

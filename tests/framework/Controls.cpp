@@ -45,6 +45,22 @@ HINSTANCE WINAPI RefuseLink(HWND, LPCWSTR, LPCWSTR link, LPCWSTR, LPCWSTR, int) 
   return nullptr;
 }
 
+Names modulesAsked;  // The modules from which a cursor was loaded, and the cursors' ids.
+bool helpProgramFound = false;
+
+HMODULE WINAPI LoadHelpProgram(LPCWSTR name, HANDLE, DWORD flags) {
+  modulesAsked.push_back(ToUtf8(name));
+  static const auto load =
+      FindEntry<decltype(&LoadLibraryExW)>(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryExW");
+  return helpProgramFound ? load(L"user32.dll", nullptr, flags) : nullptr;
+}
+
+HCURSOR WINAPI LoadAnyCursor(HINSTANCE module, LPCWSTR id) {
+  if (module) modulesAsked.push_back(std::to_string(reinterpret_cast<UINT_PTR>(id)));
+  static const auto load = FindEntry<decltype(&LoadCursorW)>(GetModuleHandleW(L"user32.dll"), "LoadCursorW");
+  return load(nullptr, IDC_CROSS);
+}
+
 class Controls : public testing::Test {
  protected:
   Controls() { shown.clear(); }
@@ -159,6 +175,27 @@ TEST_F(Controls, ALinkTriesItsThreeSourcesOnce) {
   link.Send(WM_LBUTTONDOWN);
   link.Send(WM_LBUTTONDOWN);
   EXPECT_THAT(shown, ElementsAre("the link", "the text", "the string"));
+}
+
+// A link shows the help program's hand, which it looks for once; without it, the static's own arrow.
+TEST_F(Controls, ALinkShowsTheHelpProgramsHandOrTheArrow) {
+  const Redirection library(L"kernel32.dll", "LoadLibraryExW", AsEntry(LoadHelpProgram));
+  const Redirection cursor(L"user32.dll", "LoadCursorW", AsEntry(LoadAnyCursor));
+  for (const bool found : {false, true}) {
+    SCOPED_TRACE(found);
+    modulesAsked.clear();
+    helpProgramFound = found;
+    CDialog dialog(IDD_CONTROLS);
+    const CStaticLink link(dialog, IDC_LINK, L"the link");
+    ASSERT_TRUE(dialog.Create());
+    for (int move = 0; move < 2; ++move) {
+      EXPECT_EQ(
+          link.Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(link.hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+          found ? TRUE : FALSE);
+    }
+    const Names expected = found ? Names{"winhlp32.exe", "106"} : Names{"winhlp32.exe"};
+    EXPECT_EQ(modulesAsked, expected);
+  }
 }
 
 TEST_F(Controls, ARejectedPictureIsNoPicture) {

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "resource.h"
 #include "support/PluginTest.h"
 
@@ -51,8 +53,8 @@ TEST_F(OrvMds, TheTableIsCheckedAndNoted) {
   Change(kConfig, Table({kEngineSpeed, 10, 5}, {"", 7, 3}, {kThrottle, 0, 1000}));
   const Names inverted{"Supplementary modification #1 configuration",
                        "Error in selected activation values of modification", ""};
-  // An empty general text still gives its block: one empty row.
-  Names expected{""};
+  // An empty general text still gives its block: an empty row, and the row that ends every block.
+  Names expected{"", ""};
   expected.insert(expected.end(), inverted.begin(), inverted.end());
   EXPECT_EQ(Report(), expected);
   EXPECT_FALSE(Save());
@@ -70,7 +72,7 @@ TEST_F(OrvMds, TheTableIsCheckedAndNoted) {
   unknown[11] = 9;
   unknown[12] = 1;
   Change(kConfig, unknown);
-  EXPECT_THAT(Report(), ElementsAre("", "Supplementary modification #1 configuration",
+  EXPECT_THAT(Report(), ElementsAre("", "", "Supplementary modification #1 configuration",
                                     "Modification management data not known by the ECU", "",
                                     "Supplementary modification #3 configuration",
                                     "Error in selected activation values of modification", ""));
@@ -323,6 +325,36 @@ TEST_F(OrvMds, OneVariableForAllGroupsChangesEveryGroupThatTheUserMayChange) {
               ElementsAre(Table({kPercent, 100, 100}, {"XCAN", 1, 2}, {kPercent, 0, 0})));
 }
 
+// Showing a group fills the list first; the variable is then named again for its range.
+TEST_F(OrvMds, AGroupIsShownListFirstThenRange) {
+  RunModule();
+  BeginEdit([this](Dialog& dialog) {
+    const std::size_t before = ecu().log().size();
+    dialog.SelectTab(IDC_GROUPS, 2);
+    Names asked;
+    for (auto request = ecu().log().begin() + before; request != ecu().log().end(); ++request) {
+      const std::map<HostService, std::string> steps{
+          {HOST_GET_VAR_NAME, "name"}, {HOST_GET_CAPTION, "caption"}, {HOST_GET_VAR_RANGE, "range"}};
+      const auto step = steps.find(request->service);
+      if (step != steps.end() && (asked.empty() || asked.back() != step->second))
+        asked.push_back(step->second);
+    }
+    EXPECT_THAT(asked, ElementsAre("name", "caption", "name", "range", "name"));
+    dialog.Cancel();
+  });
+}
+
+// Checking "same variable for all" changes the groups and asks the host nothing.
+TEST_F(OrvMds, OneVariableForAllRedrawsNothing) {
+  RunModule();
+  BeginEdit([this](Dialog& dialog) {
+    const std::size_t before = ecu().log().size();
+    dialog.Click(IDC_SAME_FOR_ALL);
+    EXPECT_EQ(ecu().log().size(), before);
+    dialog.Cancel();
+  });
+}
+
 TEST_F(OrvMds, AnInvertedWindowKeepsTheUserOnItsGroup) {
   RunModule();
   BeginEdit([this](Dialog& dialog) {
@@ -382,7 +414,7 @@ TEST_F(OrvMds, ChangesDuringAnEditAreCheckedWhenItIsOver) {
     dialog.Cancel();
   });
   Settle();
-  EXPECT_THAT(Report(), ElementsAre("", _, "Error in selected activation values of modification", ""));
+  EXPECT_THAT(Report(), ElementsAre("", "", _, "Error in selected activation values of modification", ""));
 }
 
 TEST_F(OrvMds, HelpTellsOfEachPart) {

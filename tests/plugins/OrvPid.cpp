@@ -287,6 +287,35 @@ TEST_F(OrvPid, TheTargetIsChosenAndSent) {
   EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(_, Config("", {{12, kEngineSpeed}, {16, kThrottle}})));
 }
 
+// The configuration counts as loaded before its report asks for the captions of its lines: a CLS under the
+// message of a refused caption closes it, and the next RUN loads it again.
+TEST_F(OrvPid, AClosingUnderTheReportsFirstCaptionIsHeard) {
+  ecu().Refuse(HOST_GET_CAPTION, kConfig);
+  user.AnswerNext([this] {
+    ecu().Behave();
+    Close();
+    return IDOK;
+  });
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(user.OpenWindows(), IsEmpty());
+  RunModule();
+  EXPECT_THAT(ecu().Requests(HOST_READ_VALUE, "DSC_PID"), SizeIs(2));
+}
+
+// The target is named as the dialog is built, before the candidates are listed, and not again.
+TEST_F(OrvPid, TheTargetIsNamedOnceBeforeTheCandidatesAreListed) {
+  RunModule();
+  const std::size_t before = ecu().log().size();
+  Begin("DEBSETPID", "ECNF_PID_0", [](Dialog& dialog) { dialog.Cancel(); });
+  Names asked;
+  for (auto request = ecu().log().begin() + before; request != ecu().log().end(); ++request) {
+    if (request->service == HOST_GET_VAR_NAME) asked.push_back("name");
+    if (request->service == HOST_LIST_VARIABLES) asked.push_back("list");
+  }
+  EXPECT_THAT(asked, ElementsAre("name", "list"));
+}
+
 // A refused caption lets the host in with a table of another length. The configuration's caption comes after
 // the admission, so its edit goes on with the words admitted; a map's comes before, so the new words are
 // judged.

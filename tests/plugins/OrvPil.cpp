@@ -751,6 +751,40 @@ TEST_F(OrvPil, ATypeThatIsFullIsOnlyWarnedOf) {
   EXPECT_THAT(ecu().Written(Config(3)), ElementsAre(Record(0x0002, 0, 0, "", kEngineSpeed)));
 }
 
+// The dialog names both inputs as it is built; each list names its own again as it is filled, after the
+// candidates are listed.
+TEST_F(OrvPil, TheScaleDialogNamesItsInputsWhenBuiltAndAgainWhenFilled) {
+  SetRecord(3, Record(0x0010, 0, 0, kThrottle, kEngineSpeed));
+  RunModule();
+  const std::size_t before = ecu().log().size();
+  Act("DEBSETPIL", Map(3), IDD_SCALE_INPUTS, [](Dialog& dialog) { dialog.Cancel(); });
+  Names asked;
+  for (auto request = ecu().log().begin() + before; request != ecu().log().end(); ++request) {
+    std::string step;
+    if (request->service == HOST_GET_VAR_NAME) {
+      step = request->data == Payload(ecu().Id(kThrottle)) ? "name vertical" : "name horizontal";
+    }
+    if (request->service == HOST_LIST_VARIABLES) step = "list";
+    if (request->service == HOST_GET_CAPTION) step = "caption";
+    if (!step.empty() && (asked.empty() || asked.back() != step)) asked.push_back(step);
+  }
+  EXPECT_THAT(asked, ElementsAre("caption", "name vertical", "name horizontal", "list", "name vertical",
+                                 "caption", "name horizontal", "caption"));
+}
+
+// Tab goes from one list to the other, and the buttons are left to Enter and Escape.
+TEST_F(OrvPil, TabMovesBetweenTheScaleListsOnly) {
+  RunModule();
+  Act("DEBSETPIL", Map(3), IDD_SCALE_INPUTS, [](Dialog& dialog) {
+    const HWND vertical = dialog.Item(IDC_VERTICAL);
+    const HWND horizontal = dialog.Item(IDC_HORIZONTAL);
+    EXPECT_EQ(GetNextDlgTabItem(dialog.hwnd(), vertical, FALSE), horizontal);
+    EXPECT_EQ(GetNextDlgTabItem(dialog.hwnd(), horizontal, FALSE), vertical);
+    EXPECT_EQ(GetWindowLongW(dialog.Item(IDC_VERTICAL_LABEL), GWL_STYLE) & SS_CENTERIMAGE, 0);
+    dialog.Cancel();
+  });
+}
+
 TEST_F(OrvPil, AnUnchangedOrOfflineEditEndsAtOnce) {
   RunModule();
   Act("DEBSETPIL", Map(3), IDD_SCALE_INPUTS, [](Dialog& dialog) {
