@@ -92,9 +92,11 @@ void EditAction::CommitWith(const std::string& name, bool changed, const std::fu
   const bool failed = changed && !write();
   if (!failed) FinishEditing();
   // After a failed write this ends the action a second time, as the host has always seen it.
-  const bool sends = family_.written_ && (!failed || family_.rules_.transmitsAfterFailedWrite);
+  const bool sends = family_.written_ && (!failed || TransmitsAfterFailedWrite());
   Transmit(sends ? Names{name} : Names{});
 }
+
+bool EditAction::TransmitsAfterFailedWrite() const { return family_.rules_.transmitsAfterFailedWrite; }
 
 bool EditAction::Write(const std::string& table, const EcuTable& words) {
   return WriteWith([&] { return host().WriteHostShortTable(table, words); });

@@ -57,6 +57,9 @@ class EditAction {
   // The same, for a module that decides itself whether the edit must be written.
   void Commit(const std::string& table, bool changed, const EcuTable& edited);
 
+  // Whether the transmission step still follows an OK whose write was refused (EditRules).
+  bool TransmitsAfterFailedWrite() const;
+
   // The steps of Commit, for an action that writes several tables.
   bool Write(const std::string& table, const EcuTable& words);
   bool Write(const std::string& variable, int value);

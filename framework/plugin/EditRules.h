@@ -35,9 +35,10 @@ struct EditRules {
   ErrorCaption captionInTransmissionError = ErrorCaption::None;
   Follows follows = Follows::EditedTable;
   WrittenUntil written = WrittenUntil::Reset;
-  // An OK whose write was refused still transmits the table as the host holds it, while an earlier write
-  // of the family counts.
-  bool transmitsAfterFailedWrite = false;
+  // An OK whose write was refused still goes on to the transmission step, which sends the table as the host
+  // holds it while an earlier write of the family counts (`written`). Off for a module whose refused write
+  // leaves nothing to send.
+  bool transmitsAfterFailedWrite = true;
   // A transmission asks for the machine's link state before it looks at the slot, so an offline document is
   // asked too.
   bool linkStateBeforeSlot = false;

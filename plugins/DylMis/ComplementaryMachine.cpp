@@ -44,8 +44,9 @@ void ComplementaryMachine::BeginCoilLoading(const std::string& tag) {
   CVekCalCboDialog dialog(
       MachineTitle(host_, LoadTextW(IDS_COIL_TITLE)), *saved, EngineIgnition(*engine, *sensors),
       [&](const CoilTables& edited) { return ApplyCoilLoading(*action, edited, *saved, writeFailed); });
-  // Nothing goes to the machine once a write has failed: the map and its times could disagree there.
-  if (action->Run(dialog) && !writeFailed) TransmitCoilTables(*action);
+  // A refused write has ended the action, and what the host holds still goes to the machine.
+  if (action->Run(dialog) && (!writeFailed || action->TransmitsAfterFailedWrite()))
+    TransmitCoilTables(*action);
 }
 
 // The map that the action works on, and the table of its times.
@@ -126,7 +127,7 @@ void ComplementaryMachine::BeginDecelCutoff(const std::string& tag) {
   CVekCalCutDialog dialog(MachineTitle(host_, LoadTextW(IDS_CUTOFF_TITLE)), *value, [&](int chosen) {
     if (action->IsCurrent()) written = action->Write(kCutoff, chosen);
   });
-  if (action->Run(dialog) && written) action->Transmit({kCutoff});
+  if (action->Run(dialog) && (written || action->TransmitsAfterFailedWrite())) action->Transmit({kCutoff});
 }
 
 void ComplementaryMachine::OnCoilTransmitted(const std::string& name) {

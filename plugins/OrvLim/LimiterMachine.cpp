@@ -11,9 +11,8 @@ namespace {
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
 constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
-constexpr EditRules kLimiterEdit{.notReceived = IDS_NOT_RECEIVED, .transmitsAfterFailedWrite = true};
-constexpr EditRules kMapEdit{
-    .notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true, .transmitsAfterFailedWrite = true};
+constexpr EditRules kLimiterEdit{.notReceived = IDS_NOT_RECEIVED};
+constexpr EditRules kMapEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
 constexpr TableMigration kMigration{LimiterTable::kWordCount, UpgradeLimiterTable};
 
 }  // namespace

@@ -159,17 +159,18 @@ TEST_F(DylMis, AMapThatTheHostRefusesIsPutBack) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kCoilTag));
 }
 
-TEST_F(DylMis, AFailedWriteTransmitsNothing) {
+// A refused write ends the action, and the transmission step still sends what the host holds.
+TEST_F(DylMis, AFailedWriteStillLetsTheTransmissionFollow) {
   for (const char* refused : {kMap, kTimes}) {
     NewMachine();
     ecu().Refuse(HOST_WRITE_VALUE, refused);
     BeginCoil([&](Dialog& dialog) { dialog.Ok(); });
     EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
     EXPECT_THAT(ecu().Written(kTimes), IsEmpty());
-    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap, kTimes));
     EXPECT_THAT(ecu().Ended(), Contains(kCoilTag));
   }
-  // Nor after a later try succeeds, once the host has refused the map.
+  // A later try that writes both tables sends them.
   NewMachine();
   int writes = 0;
   int applications = 0;
@@ -186,13 +187,14 @@ TEST_F(DylMis, AFailedWriteTransmitsNothing) {
   });
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
   EXPECT_THAT(ecu().Written(kMap), SizeIs(2));
-  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Transmitted(kMap), ElementsAre(ecu().Written(kMap).back()));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap, kTimes));
 
   NewMachine();
   ecu().Refuse(HOST_WRITE_VALUE, kCutoff);
   BeginCutoff([&](Dialog& dialog) { dialog.Ok(); });
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
-  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kCutoff));
   EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag));
 }
 

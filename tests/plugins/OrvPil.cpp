@@ -763,6 +763,24 @@ TEST_F(OrvPil, TheOrderListShowsEachOrdinalAndRefusesErrorsUntilApplied) {
   EXPECT_THAT(Report(), IsEmpty());
 }
 
+TEST_F(OrvPil, AnOrderWrittenBeforeARefusedWriteIsTransmittedAgain) {
+  ecu()["ORD_PIL"].value = EcuTable{10, 3, 3, 0, 9};
+  RunModule();
+  const Script reorder = [](Dialog& dialog) {
+    dialog.Click(IDC_APPLY);
+    dialog.Ok();
+  };
+  Begin("DEBORDPIL", reorder);
+  EXPECT_THAT(ecu().Written("ORD_PIL"), ElementsAre(EcuTable{10, 1, 2, 0, 3}));
+  // Taken over before the host's RST, and before its change is notified: the order differs again.
+  ecu().Forget();
+  ecu().Refuse(HOST_WRITE_VALUE);
+  Begin("DEBORDPIL", reorder);
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText), OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre("ORD_PIL"));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("ORDER"));
+}
+
 TEST_F(OrvPil, RowsAreDraggedInBlocksAndEscapeUndoesADrag) {
   RunModule();
   Begin("DEBORDPIL", [](Dialog& dialog) {
