@@ -74,7 +74,8 @@ class EditAction {
   // Makes FEM and ERR react to a name that the action has not transmitted.
   void Follow(const std::string& name) { followed_.insert(name); }
   bool IsFollowing(const std::string& name) const { return followed_.contains(name); }
-  // The work of ERR, for any name.
+  // The work of ERR, for any name. Under the action's modal dialog, the ERR of a transmission that an earlier
+  // action of the family still awaited ends nothing, as its FEM would not.
   void ReportTransmissionError(const std::string& name);
 
  private:
@@ -86,6 +87,7 @@ class EditAction {
   bool WriteWith(const std::function<bool()>& write);
   void CommitWith(const std::string& name, bool changed, const std::function<bool()>& write);
   void NoteTransmitted(const std::string& name);
+  void StopAwaiting(const std::string& name);
   void Leave(Standing standing);
 
   EditFamily& family_;
@@ -97,6 +99,7 @@ class EditAction {
   std::unique_ptr<CDialog> modeless_;
   std::set<std::string> followed_;
   std::set<std::string> awaited_;
+  std::set<std::string> unanswered_;  // Sent, with neither FEM nor ERR yet.
 };
 
 }  // namespace orv

@@ -30,6 +30,7 @@ EditAction* EditFamily::Begin(const std::string& tag) {
   EditAction* action = action_.get();
   if (superseded) {
     superseded->Leave(EditAction::Standing::Superseded);
+    Retire(*superseded);
     FreeWhenIdle(std::move(superseded));
   }
   return action;
@@ -70,8 +71,13 @@ void EditFamily::Release() {
   if (rules_.written != WrittenUntil::NextRun) written_ = false;
   if (auto action = std::move(action_)) {
     action->Leave(EditAction::Standing::Released);
+    Retire(*action);
     FreeWhenIdle(std::move(action));
   }
+}
+
+void EditFamily::Retire(EditAction& action) {
+  unanswered_.insert(action.unanswered_.begin(), action.unanswered_.end());
 }
 
 void EditFamily::OnTransmitted(const std::string& name) {
