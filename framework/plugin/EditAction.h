@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -42,6 +43,17 @@ class EditAction {
     return Admit(table.state, wellFormed, table.name);
   }
   bool Admit(CheckState state, bool wellFormed, const std::string& captionOf);
+  // The same for the value parsed from the table before any host call, which the action then edits: the
+  // table's copy may be replaced, with any length, under any later host call. Nothing when refused.
+  template <class Parsed>
+  std::optional<Parsed> Admit(const ControlledTable& table, std::optional<Parsed> parsed) {
+    return Admit(table.state, std::move(parsed), table.name);
+  }
+  template <class Parsed>
+  std::optional<Parsed> Admit(CheckState state, std::optional<Parsed> parsed, const std::string& captionOf) {
+    if (!Admit(state, parsed.has_value(), captionOf)) return std::nullopt;
+    return parsed;
+  }
   void Refuse(TextId reason, const std::string& captionOf = {});
 
   // Runs a modal dialog. True when the user confirmed and the action is still current.

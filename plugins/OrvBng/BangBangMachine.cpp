@@ -116,8 +116,8 @@ void BangBangMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
   action->Edit(config_.name);
-  const auto table = ScaleInputTable::From(config_.words);
-  if (!action->Admit(config_, table.has_value())) return;
+  const auto table = action->Admit(config_, ScaleInputTable::From(config_.words));
+  if (!table) return;
 
   CVekCalMapDialog dialog(host_, kScaleDialog, CaptionTitle(host_, stateMap_),
                           access_.Filter(kListSel, kRestrictedLists), table->inputs);

@@ -67,8 +67,8 @@ void LimiterMachine::BeginLimiterEdit(const std::string& tag) {
   EditAction* action = limiterEdit_.Begin(tag);
   if (!action) return;
   action->Edit(config_.name);
-  const auto table = LimiterTable::From(config_.words);
-  if (!action->Admit(config_.state, table.has_value(), {})) return;
+  const auto table = action->Admit(config_.state, LimiterTable::From(config_.words), {});
+  if (!table) return;
 
   LimiterDialog dialog(MachineTitle(host_, LoadTextW(IDS_LIMITER_TITLE)), allowedModes_, *table);
   if (action->Run(dialog)) action->Commit(config_, dialog.edited().ToTable());

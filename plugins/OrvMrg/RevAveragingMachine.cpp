@@ -62,8 +62,8 @@ void RevAveragingMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
   action->Edit(config_.name);
-  const auto table = RevAveragingTable::From(config_.words);
-  if (!action->Admit(config_, table.has_value())) return;
+  const auto table = action->Admit(config_, RevAveragingTable::From(config_.words));
+  if (!table) return;
 
   CVekCalMapDialog dialog(host_, kScaleDialog, CaptionTitle(host_, outputMap_),
                           access_.Filter(kListSel, kRestrictedLists), {.vertical = table->input},

@@ -597,6 +597,23 @@ TEST_F(OrvPil, TheDialogShowsAndStepsTheFirstValueOfEachKind) {
   EXPECT_THAT(ecu().Written(Config(2)), ElementsAre(Record(0x0000)));
 }
 
+TEST_F(OrvPil, TheConfigurationDialogEditsTheRecordThatWasAdmitted) {
+  RunModule();
+  const Payload admitted = ecu()[Config(0)].value;
+  // Under the box of the title's caption request the host replaces the record with one of another length.
+  ecu().Refuse(HOST_GET_CAPTION, Config(0));
+  user.AnswerNext([this] {
+    Change(Config(0), EcuTable{4, 1});
+    return IDOK;
+  });
+  Configure(0, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Coordinate calculation");
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(admitted));
+}
+
 TEST(OrvPilLayout, EveryTypeFitsTheConfigurationDialogInBothLanguages) {
   for (const int language : {kEnglish, kFrench}) {
     PluginBench bench("OrvPil", kLiveSlot, language);
@@ -920,6 +937,25 @@ TEST_F(OrvPil, MemorisedValuesAreReinitialisedOnDemand) {
   EXPECT_THAT(ecu().Ended(), IsEmpty());
   Call("FEMSETPIL", Config(3));
   EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
+}
+
+TEST_F(OrvPil, TheReinitialisationListsTheRecordsThatWereAdmitted) {
+  SetRecord(3, Record(0xC008, 5));
+  RunModule();
+  // The host comes back in from inside the title's request with a record of another length.
+  bool reshaped = false;
+  host.intercept = [&](const Request& request, const std::function<Response()>& serve) {
+    if (request.service == HOST_GET_MACHINE_NAME && host.HasRunningAction(ecu()) &&
+        !std::exchange(reshaped, true))
+      Change(Config(3), EcuTable{4, 1});
+    return serve();
+  };
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST, 1), ElementsAre("Average water temperature", "Launch timer"));
+    dialog.Press(VK_ESCAPE);
+  });
+  host.intercept = nullptr;
+  EXPECT_TRUE(reshaped);
 }
 
 TEST_F(OrvPil, ADoubleClickTogglesTheRowUnderThePointer) {
