@@ -90,7 +90,7 @@ void EditAction::Commit(const std::string& table, bool changed, const EcuTable& 
 void EditAction::CommitWith(const std::string& name, bool changed, const std::function<bool()>& write) {
   if (!Proceed()) return;
   const bool failed = changed && !write();
-  if (!failed) FinishEditing();
+  if (!failed || family_.rules_.refusedWriteEndsEditing) FinishEditing();
   // After a failed write this ends the action a second time, as the host has always seen it.
   const bool sends = family_.written_ && (!failed || TransmitsAfterFailedWrite());
   Transmit(sends ? Names{name} : Names{});

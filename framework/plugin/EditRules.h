@@ -39,6 +39,9 @@ struct EditRules {
   // holds it while an earlier write of the family counts (`written`). Off for a module whose refused write
   // leaves nothing to send.
   bool transmitsAfterFailedWrite = true;
+  // A refused write ends the edit all the same, so that a change the host reports before its RST is checked
+  // at once. Otherwise that check waits for the RST.
+  bool refusedWriteEndsEditing = false;
   // A transmission asks for the machine's link state before it looks at the slot, so an offline document is
   // asked too.
   bool linkStateBeforeSlot = false;

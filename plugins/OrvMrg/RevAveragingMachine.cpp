@@ -16,7 +16,9 @@ constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS,
                                          IDC_HORIZONTAL,
                                          IDS_NO_DATA,
                                          {.looksUpNoData = true, .locksOnRightsFirst = true}};
-constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
+// Its write-back clears the action-started mark whatever the write gives.
+constexpr EditRules kEdit{
+    .notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true, .refusedWriteEndsEditing = true};
 constexpr UserLists kRestrictedLists = kListSxc | kListSyc | kListPil | kListPid;
 
 }  // namespace
