@@ -32,7 +32,9 @@ ComplementaryMachine::ComplementaryMachine(Host& host) : MachineInstance(host), 
 void ComplementaryMachine::BeginCoilLoading(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  if (!FindCoilTables(tag)) return action->End();
+  const bool found = FindCoilTables(tag);
+  FollowTransmissions(*action);
+  if (!found) return action->End();
   const auto saved = ReadCoilTables(*action);
   if (!saved) return;
   const auto engine = host_.ReadHostShortTable(kEngineTable);
@@ -114,9 +116,17 @@ void ComplementaryMachine::TransmitCoilTables(EditAction& action) {
   action.Send({coilMap_}, {coilTimes_});
 }
 
+// The FEM of the cut-off value, or of the coil loading's map, ends whichever action runs, even one that
+// has sent nothing.
+void ComplementaryMachine::FollowTransmissions(EditAction& action) {
+  action.Follow(kCutoff);
+  if (!coilMap_.empty()) action.Follow(coilMap_);
+}
+
 void ComplementaryMachine::BeginDecelCutoff(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
+  FollowTransmissions(*action);
   if (!host_.HostVariableExists(kCutoff)) return action->End();
   if (!host_.IsReceived(kCutoff)) return action->Refuse(IDS_NOT_RECEIVED);
   const auto value = host_.ReadHostInt(kCutoff);

@@ -198,6 +198,20 @@ TEST_F(DylMis, AFailedWriteStillLetsTheTransmissionFollow) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag));
 }
 
+TEST_F(DylMis, TheFemOfEitherObjectEndsTheActionThoughNothingWasSent) {
+  host.SetConnected(ecu(), false);
+  BeginCutoff([&](Dialog& dialog) { dialog.Ok(); });
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag));
+  Call("FEMSETCUT", kCutoff);
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag, kCutoffTag));
+  Reset();
+
+  BeginCoil([&](Dialog& dialog) { dialog.Cancel(); });
+  Call("FEMSETCBO", kMap);
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag, kCutoffTag, kCoilTag, kCoilTag));
+}
+
 TEST_F(DylMis, TablesOfTheWrongShapeOrNotReceivedAreRefused) {
   const struct {
     std::function<void(SimulatedEcu&)> spoil;
