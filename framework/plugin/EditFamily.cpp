@@ -80,12 +80,18 @@ void EditFamily::Retire(EditAction& action) {
   unanswered_.insert(action.unanswered_.begin(), action.unanswered_.end());
 }
 
+bool EditFamily::IsFollowing(const std::string& name) const {
+  if (!action_) return false;
+  const bool written = rules_.follows == Follows::WrittenTable && written_ && name == action_->edited();
+  return written || action_->IsFollowing(name);
+}
+
 void EditFamily::OnTransmitted(const std::string& name) {
-  if (action_ && action_->IsFollowing(name)) action_->NoteTransmitted(name);
+  if (IsFollowing(name)) action_->NoteTransmitted(name);
 }
 
 void EditFamily::OnTransmissionError(const std::string& name) {
-  if (action_ && action_->IsFollowing(name)) action_->ReportTransmissionError(name);
+  if (IsFollowing(name)) action_->ReportTransmissionError(name);
 }
 
 void EditFamily::Defer(const std::string& table, std::function<void()> check) {

@@ -57,6 +57,7 @@ class EditFamily {
   };
 
   bool IsMachineBusy() const;
+  bool IsFollowing(const std::string& name) const;
   void Retire(EditAction& action);
   bool MayBeginAfterBusyMessage() const;
   void RunDeferredChecks();

@@ -21,8 +21,12 @@ enum class WrittenUntil { NextBegin, Reset, NextRun };
 // caption before or after the host's error text.
 enum class ErrorCaption { None, AfterErrorText, BeforeErrorText };
 
-// Which names FEM and ERR react to.
-enum class Follows { EditedTable, TransmittedTables };
+// Which names FEM and ERR react to, besides those that the action transmitted.
+enum class Follows {
+  EditedTable,
+  TransmittedTables,  // No others.
+  WrittenTable,       // The edited table, while a write of the family counts.
+};
 
 // How the actions of one family differ from another's.
 struct EditRules {
