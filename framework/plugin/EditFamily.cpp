@@ -87,7 +87,7 @@ bool EditFamily::IsFollowing(const std::string& name) const {
 }
 
 void EditFamily::OnTransmitted(const std::string& name) {
-  if (IsFollowing(name)) action_->NoteTransmitted(name);
+  if (IsFollowing(name) || (action_ && rules_.endsAtAnyFem)) action_->NoteTransmitted(name);
 }
 
 void EditFamily::OnTransmissionError(const std::string& name) {

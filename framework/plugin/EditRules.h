@@ -38,6 +38,8 @@ struct EditRules {
   bool captionInRefusal = false;
   ErrorCaption captionInTransmissionError = ErrorCaption::None;
   Follows follows = Follows::EditedTable;
+  // A FEM of any name, followed or not, ends an action that awaits nothing more.
+  bool endsAtAnyFem = false;
   WrittenUntil written = WrittenUntil::Reset;
   // An OK whose write was refused still goes on to the transmission step, which sends the table as the host
   // holds it while an earlier write of the family counts (`written`). Off for a module whose refused write

@@ -700,9 +700,13 @@ TEST_F(OrvPil, ModulesBeyondTheThirtySecondAreTransmittedAndAwaitedByThemselves)
   });
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(Config(32)));
   Call("FEMSETPIL", Config(0));
+  Call("FEMSETPIL", Map(0));
   EXPECT_THAT(ecu().Ended(), IsEmpty());
   Call("FEMSETPIL", Config(32));
   EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_32"));
+  // Once every table is confirmed, a FEM of any name ends the action again.
+  Call("FEMSETPIL", Map(0));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_32", "DEBTXT_PIL_32"));
   Settle();
   Reset();
 
@@ -1022,7 +1026,8 @@ TEST_F(OrvPil, MapsAreBroughtWithinTheLimitsOfTheirType) {
   Act("NORSETPIL", Map(3));
   Settle();
   EXPECT_THAT(ecu().Transmitted(Map(3)), ElementsAre(MapOf({0, 0x8000, 0x8000, 0x8000})));
-  EXPECT_THAT(ecu().Ended(), ElementsAre("NORMAP_PIL_2", "NORMAP_PIL_3"));
+  // The map's FEM ends each action a second time.
+  EXPECT_THAT(ecu().Ended(), ElementsAre("NORMAP_PIL_2", "NORMAP_PIL_2", "NORMAP_PIL_3", "NORMAP_PIL_3"));
 
   ecu().Forget();
   Act("NORSETPIL", Map(3));
