@@ -2,16 +2,26 @@
 // ERR that arrives while the new action's dialog is open belongs to that earlier transmission: neither ends
 // the new action nor shows anything, and the dialog goes on.
 
+#include <algorithm>
+
 #include "conformance/Conformance.h"
 
 namespace orv::sim {
 namespace {
+
+// The plug-ins whose dialog transmits the action's own table while it is open, so that an answer under it
+// may be the running action's.
+const char* const kSendsUnderItsDialog[] = {
+    "OrvTmo",  // Each command of the test goes to the machine in the test table.
+};
 
 bool IsTransmission(const Request& request) {
   return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
 }
 
 TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
+  if (std::ranges::count(kSendsUnderItsDialog, TheSample().name) > 0)
+    GTEST_SKIP() << TheSample().name << " transmits its table under its dialog";
   int exercised = 0;
   for (const SampleAction& action : TheSample().actions) {
     if (!action.dialog || !action.follows.empty()) continue;
