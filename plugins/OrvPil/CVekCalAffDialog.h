@@ -12,7 +12,7 @@ namespace orv::pil {
 class CVekCalAffDialog : public CDialog {
  public:
   // Edits `record`, the module's record as it was admitted.
-  CVekCalAffDialog(PilotMachine& machine, std::size_t module, ModuleRecord record, Text title);
+  CVekCalAffDialog(PilotMachine& machine, std::size_t module, const ModuleRecord& record, Text title);
 
   // What OK hands on.
   const ModuleRecord& record() const { return record_; }
