@@ -95,11 +95,13 @@ void EditAction::Commit(const std::string& table, bool changed, const EcuTable& 
 void EditAction::CommitWith(const std::string& name, bool changed, const std::function<bool()>& write) {
   if (!Proceed()) return;
   const bool failed = changed && !write();
-  if (!failed) FinishEditing();
+  if (!failed || family_.rules_.refusedWriteEndsEditing) FinishEditing();
   // After a failed write this ends the action a second time, as the host has always seen it.
-  const bool sends = family_.written_ && (!failed || family_.rules_.transmitsAfterFailedWrite);
+  const bool sends = family_.written_ && (!failed || TransmitsAfterFailedWrite());
   Transmit(sends ? Names{name} : Names{});
 }
+
+bool EditAction::TransmitsAfterFailedWrite() const { return family_.rules_.transmitsAfterFailedWrite; }
 
 bool EditAction::Write(const std::string& table, const EcuTable& words) {
   return WriteWith([&] { return host().WriteHostShortTable(table, words); });
@@ -141,19 +143,33 @@ void EditAction::Send(const Names& names, const Names& unawaited) {
   for (const Names* list : {&names, &unawaited}) {
     for (const std::string& name : *list) {
       if (standing_ != Standing::Running) return;
-      if (!IsCurrent() || !host().SendHostCommand(name)) return End();
-      if (list == &unawaited) NoteTransmitted(name);
+      if (!IsCurrent()) return End();
+      unanswered_.insert(name);
+      if (!host().SendHostCommand(name)) {
+        unanswered_.erase(name);
+        return End();
+      }
+      if (list == &unawaited) StopAwaiting(name);
     }
   }
 }
 
 void EditAction::NoteTransmitted(const std::string& name) {
+  family_.unanswered_.erase(name);
+  unanswered_.erase(name);
+  StopAwaiting(name);
+}
+
+void EditAction::StopAwaiting(const std::string& name) {
   awaited_.erase(name);
   // Under an open dialog the FEM belongs to an earlier transmission.
   if (awaited_.empty() && !modal_) End();
 }
 
 void EditAction::ReportTransmissionError(const std::string& name) {
+  // An earlier action's transmission that fails under this one's dialog ends nothing, as its FEM would not.
+  if (family_.unanswered_.erase(name) > 0 && modal_) return;
+  unanswered_.erase(name);
   const auto code = host().ReadHostTransmissionErrorCode(name);
   if (code == 0) return;
   if (code) {

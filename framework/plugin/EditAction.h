@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -42,6 +43,17 @@ class EditAction {
     return Admit(table.state, wellFormed, table.name);
   }
   bool Admit(CheckState state, bool wellFormed, const std::string& captionOf);
+  // The same for the value parsed from the table before any host call, which the action then edits: the
+  // table's copy may be replaced, with any length, under any later host call. Nothing when refused.
+  template <class Parsed>
+  std::optional<Parsed> Admit(const ControlledTable& table, std::optional<Parsed> parsed) {
+    return Admit(table.state, std::move(parsed), table.name);
+  }
+  template <class Parsed>
+  std::optional<Parsed> Admit(CheckState state, std::optional<Parsed> parsed, const std::string& captionOf) {
+    if (!Admit(state, parsed.has_value(), captionOf)) return std::nullopt;
+    return parsed;
+  }
   void Refuse(TextId reason, const std::string& captionOf = {});
 
   // Runs a modal dialog. True when the user confirmed and the action is still current.
@@ -57,6 +69,9 @@ class EditAction {
   // The same, for a module that decides itself whether the edit must be written.
   void Commit(const std::string& table, bool changed, const EcuTable& edited);
 
+  // Whether the transmission step still follows an OK whose write was refused (EditRules).
+  bool TransmitsAfterFailedWrite() const;
+
   // The steps of Commit, for an action that writes several tables.
   bool Write(const std::string& table, const EcuTable& words);
   bool Write(const std::string& variable, int value);
@@ -71,7 +86,8 @@ class EditAction {
   // Makes FEM and ERR react to a name that the action has not transmitted.
   void Follow(const std::string& name) { followed_.insert(name); }
   bool IsFollowing(const std::string& name) const { return followed_.contains(name); }
-  // The work of ERR, for any name.
+  // The work of ERR, for any name. Under the action's modal dialog, the ERR of a transmission of an earlier
+  // action of the family that the host had not yet answered ends nothing, as its FEM would not.
   void ReportTransmissionError(const std::string& name);
 
  private:
@@ -83,6 +99,7 @@ class EditAction {
   bool WriteWith(const std::function<bool()>& write);
   void CommitWith(const std::string& name, bool changed, const std::function<bool()>& write);
   void NoteTransmitted(const std::string& name);
+  void StopAwaiting(const std::string& name);
   void Leave(Standing standing);
 
   EditFamily& family_;
@@ -95,6 +112,7 @@ class EditAction {
   std::unique_ptr<CDialog> modeless_;
   std::set<std::string> followed_;
   std::set<std::string> awaited_;
+  std::set<std::string> unanswered_;  // Sent, with neither FEM nor ERR yet.
 };
 
 }  // namespace orv

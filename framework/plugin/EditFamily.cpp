@@ -34,6 +34,7 @@ EditAction* EditFamily::Begin(const std::string& tag) {
       action->editing_ = superseded->editing_;
     }
     superseded->Leave(EditAction::Standing::Superseded);
+    Retire(*superseded);
     FreeWhenIdle(std::move(superseded));
   }
   return action;
@@ -79,16 +80,27 @@ void EditFamily::Release() {
   if (rules_.written != WrittenUntil::NextRun) written_ = false;
   if (auto action = std::move(action_)) {
     action->Leave(EditAction::Standing::Released);
+    Retire(*action);
     FreeWhenIdle(std::move(action));
   }
 }
 
+void EditFamily::Retire(EditAction& action) {
+  unanswered_.insert(action.unanswered_.begin(), action.unanswered_.end());
+}
+
+bool EditFamily::IsFollowing(const std::string& name) const {
+  if (!action_) return false;
+  const bool written = rules_.follows == Follows::WrittenTable && written_ && name == action_->edited();
+  return written || action_->IsFollowing(name);
+}
+
 void EditFamily::OnTransmitted(const std::string& name) {
-  if (action_ && action_->IsFollowing(name)) action_->NoteTransmitted(name);
+  if (IsFollowing(name) || (action_ && rules_.endsAtAnyFem)) action_->NoteTransmitted(name);
 }
 
 void EditFamily::OnTransmissionError(const std::string& name) {
-  if (action_ && action_->IsFollowing(name)) action_->ReportTransmissionError(name);
+  if (IsFollowing(name)) action_->ReportTransmissionError(name);
 }
 
 void EditFamily::Defer(const std::string& table, std::function<void()> check) {

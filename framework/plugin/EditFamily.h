@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "plugin/EditAction.h"
 #include "plugin/EditRules.h"
@@ -56,6 +57,8 @@ class EditFamily {
   };
 
   bool IsMachineBusy() const;
+  bool IsFollowing(const std::string& name) const;
+  void Retire(EditAction& action);
   bool MayBeginAfterBusyMessage() const;
   bool SparesRunningTag() const;
   void RunDeferredChecks();
@@ -65,6 +68,8 @@ class EditFamily {
   std::unique_ptr<EditAction> action_;
   std::vector<DeferredCheck> deferred_;
   bool written_ = false;
+  // What the family's earlier actions transmitted and the host has not yet answered.
+  std::set<std::string> unanswered_;
 };
 
 }  // namespace orv

@@ -21,8 +21,12 @@ enum class WrittenUntil { NextBegin, Reset, NextRun };
 // caption before or after the host's error text.
 enum class ErrorCaption { None, AfterErrorText, BeforeErrorText };
 
-// Which names FEM and ERR react to.
-enum class Follows { EditedTable, TransmittedTables };
+// Which names FEM and ERR react to, besides those that the action transmitted.
+enum class Follows {
+  EditedTable,
+  TransmittedTables,  // No others.
+  WrittenTable,       // The edited table, while a write of the family counts.
+};
 
 // How the actions of one family differ from another's.
 struct EditRules {
@@ -34,10 +38,16 @@ struct EditRules {
   bool captionInRefusal = false;
   ErrorCaption captionInTransmissionError = ErrorCaption::None;
   Follows follows = Follows::EditedTable;
+  // A FEM of any name, followed or not, ends an action that awaits nothing more.
+  bool endsAtAnyFem = false;
   WrittenUntil written = WrittenUntil::Reset;
-  // An OK whose write was refused still transmits the table as the host holds it, while an earlier write
-  // of the family counts.
-  bool transmitsAfterFailedWrite = false;
+  // An OK whose write was refused still goes on to the transmission step, which sends the table as the host
+  // holds it while an earlier write of the family counts (`written`). Off for a module whose refused write
+  // leaves nothing to send.
+  bool transmitsAfterFailedWrite = true;
+  // A refused write ends the edit all the same, so that a change the host reports before its RST is checked
+  // at once. Otherwise that check waits for the RST.
+  bool refusedWriteEndsEditing = false;
   // A transmission asks for the machine's link state before it looks at the slot, so an offline document is
   // asked too.
   bool linkStateBeforeSlot = false;

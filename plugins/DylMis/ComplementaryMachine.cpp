@@ -32,7 +32,9 @@ ComplementaryMachine::ComplementaryMachine(Host& host) : MachineInstance(host), 
 void ComplementaryMachine::BeginCoilLoading(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  if (!FindCoilTables(tag)) return action->End();
+  const bool found = FindCoilTables(tag);
+  FollowTransmissions(*action);
+  if (!found) return action->End();
   const auto saved = ReadCoilTables(*action);
   if (!saved) return;
   const auto engine = host_.ReadHostShortTable(kEngineTable);
@@ -44,8 +46,9 @@ void ComplementaryMachine::BeginCoilLoading(const std::string& tag) {
   CVekCalCboDialog dialog(
       MachineTitle(host_, LoadTextW(IDS_COIL_TITLE)), *saved, EngineIgnition(*engine, *sensors),
       [&](const CoilTables& edited) { return ApplyCoilLoading(*action, edited, *saved, writeFailed); });
-  // Nothing goes to the machine once a write has failed: the map and its times could disagree there.
-  if (action->Run(dialog) && !writeFailed) TransmitCoilTables(*action);
+  // A refused write has ended the action, and what the host holds still goes to the machine.
+  if (action->Run(dialog) && (!writeFailed || action->TransmitsAfterFailedWrite()))
+    TransmitCoilTables(*action);
 }
 
 // The map that the action works on, and the table of its times.
@@ -113,9 +116,17 @@ void ComplementaryMachine::TransmitCoilTables(EditAction& action) {
   action.Send({coilMap_}, {coilTimes_});
 }
 
+// The FEM of the cut-off value, or of the coil loading's map, ends whichever action runs, even one that
+// has sent nothing.
+void ComplementaryMachine::FollowTransmissions(EditAction& action) {
+  action.Follow(kCutoff);
+  if (!coilMap_.empty()) action.Follow(coilMap_);
+}
+
 void ComplementaryMachine::BeginDecelCutoff(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
+  FollowTransmissions(*action);
   if (!host_.HostVariableExists(kCutoff)) return action->End();
   if (!host_.IsReceived(kCutoff)) return action->Refuse(IDS_NOT_RECEIVED);
   const auto value = host_.ReadHostInt(kCutoff);
@@ -126,7 +137,7 @@ void ComplementaryMachine::BeginDecelCutoff(const std::string& tag) {
   CVekCalCutDialog dialog(MachineTitle(host_, LoadTextW(IDS_CUTOFF_TITLE)), *value, [&](int chosen) {
     if (action->IsCurrent()) written = action->Write(kCutoff, chosen);
   });
-  if (action->Run(dialog) && written) action->Transmit({kCutoff});
+  if (action->Run(dialog) && (written || action->TransmitsAfterFailedWrite())) action->Transmit({kCutoff});
 }
 
 void ComplementaryMachine::OnCoilTransmitted(const std::string& name) {

@@ -20,6 +20,7 @@ class ComplementaryMachine : public MachineInstance {
 
  private:
   bool FindCoilTables(const std::string& tag);
+  void FollowTransmissions(EditAction& action);
   std::optional<CoilTables> ReadCoilTables(EditAction& action);
   bool WriteCoilTables(EditAction& action, const CoilTables& tables);
   bool ApplyCoilLoading(EditAction& action, const CoilTables& edited, const CoilTables& saved,

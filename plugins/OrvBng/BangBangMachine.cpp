@@ -14,8 +14,7 @@ constexpr const char* kThrottlePositions[] = {"POS_THROTTLE_0", "PAP_BANK_0", "P
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
 constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
-constexpr EditRules kEdit{
-    .notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true, .transmitsAfterFailedWrite = true};
+constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
 constexpr UserLists kRestrictedLists = kListSxc | kListPil | kListPid;
 
 }  // namespace
@@ -117,8 +116,8 @@ void BangBangMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
   action->Edit(config_.name);
-  const auto table = ScaleInputTable::From(config_.words);
-  if (!action->Admit(config_, table.has_value())) return;
+  const auto table = action->Admit(config_, ScaleInputTable::From(config_.words));
+  if (!table) return;
 
   CVekCalMapDialog dialog(host_, kScaleDialog, CaptionTitle(host_, stateMap_),
                           access_.Filter(kListSel, kRestrictedLists), table->inputs);

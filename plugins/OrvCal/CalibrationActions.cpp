@@ -62,10 +62,11 @@ void CalibrationMachine::BeginCalibration(Item item, const std::string& tag) {
 
 void CalibrationMachine::RunCalibrationDialog(const ItemTraits& item, EditAction& action,
                                               const Potentiometer& potentiometer) {
+  // Taken before the host is asked for the titles, which may let a table of another length in.
+  PotentiometerTable edited = TableToEdit(potentiometer.table);
   const Text title = ToUpper(Widen(host_.ReadHostActionTitle(potentiometer.table.name).value_or("")));
   const auto dialog =
       DialogFor(item, motorised_, {host_, MachineTitle(host_, title), potentiometer.linkedVariable}, action);
-  PotentiometerTable edited = TableToEdit(potentiometer.table);
   dialog->OnValidated([&](const Travel& travel) {
     edited.Calibrate(travel);
     WriteCalibrationTable(action, potentiometer.table, edited.ToTable());

@@ -142,8 +142,8 @@ std::optional<std::size_t> CommandMachine::FindCommand(const std::string& tag) {
 void CommandMachine::EditCommand(EditAction& action, std::size_t k) {
   const ControlledTable& table = commands_[k].table;
   action.Edit(table.name);
-  const auto inputs = ScaleInputTable::From(table.words);
-  if (!action.Admit(table, inputs.has_value())) return;
+  const auto inputs = action.Admit(table, ScaleInputTable::From(table.words));
+  if (!inputs) return;
 
   const Text title = CaptionTitle(host_, table.name, IDS_COMMAND);
   CVekCalMapDialog dialog(host_, kScaleDialog, title, access_.Filter(kListSel, kRestrictedLists),

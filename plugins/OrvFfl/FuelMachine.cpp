@@ -51,30 +51,35 @@ void FuelMachine::BeginEdit(const std::string& tag) {
   action->Edit(config_.name);
   // A malformed table is not refused: the dialogs start from the default one.
   if (config_.state == CheckState::NotChecked) return action->Refuse(IDS_NOT_RECEIVED);
+  // Taken before the host is asked anything, which may let a table of another length in.
+  const CheckState state = config_.state;
+  const auto parsed = FuelTable::From(config_.words);
+  const FuelTable admitted = parsed && state != CheckState::Malformed ? *parsed : FuelTable::Default();
 
   const Text title = MachineTitle(host_, LoadTextW(IDS_EDIT_TITLE));
   const auto reset = [this, action] { ResetConsumptionNow(*action); };
   if (host_.ReadHostActionRight(tag).value_or(0) != 0) {
     const VariableFilter filter = access_.Filter(kListSel, kListSxc | kListSyc | kListPil | kListPid);
     const std::uint32_t twoValued = access_.ClassesOf(kListAan | kListArs);
-    const FuelTable table =
-        PreparedTable([&](const std::string& name) { return ReadResetRange(host_, name, twoValued); });
+    const FuelTable table = PreparedTable(
+        admitted, state, [&](const std::string& name) { return ReadResetRange(host_, name, twoValued); });
     CVekCalFflDialog dialog(host_, title, filter, twoValued, table, reset);
     if (action->Run(dialog)) action->Commit(config_, dialog.table().ToTable());
   } else {
     CVekCliFflDialog dialog(
         host_, title,
-        PreparedTable([this](const std::string& name) { return host_.ReadHostVariableRange(name); }), reset);
+        PreparedTable(admitted, state,
+                      [this](const std::string& name) { return host_.ReadHostVariableRange(name); }),
+        reset);
     // This user may look but not modify: nothing is written, though an earlier write is still sent.
     if (action->Run(dialog)) action->Commit(config_, config_.words);
   }
 }
 
 FuelTable FuelMachine::PreparedTable(
+    FuelTable table, CheckState state,
     const std::function<std::optional<ValueRange>(const std::string&)>& rangeOf) {
-  const auto parsed = FuelTable::From(config_.words);
-  FuelTable table = parsed && config_.state != CheckState::Malformed ? *parsed : FuelTable::Default();
-  if (config_.state == CheckState::Errors && table.HasResetVariable()) {
+  if (state == CheckState::Errors && table.HasResetVariable()) {
     const auto name = host_.GetVariableName(table.resetVariable.raw());
     const auto range = name ? rangeOf(*name) : std::nullopt;
     if (!name) table.resetVariable = {};

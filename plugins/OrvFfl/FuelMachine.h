@@ -25,7 +25,9 @@ class FuelMachine : public ControlledMachine {
 
   void Check();
   // The copy that a dialog starts from: the default for a table of no use, and limits that fit.
-  FuelTable PreparedTable(const std::function<std::optional<ValueRange>(const std::string&)>& rangeOf);
+  // The admitted table, with a reset variable of a table with errors checked again.
+  FuelTable PreparedTable(FuelTable table, CheckState state,
+                          const std::function<std::optional<ValueRange>(const std::string&)>& rangeOf);
   void ResetConsumptionNow(EditAction& action);
 
   UserAccess access_;

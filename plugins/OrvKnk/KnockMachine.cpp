@@ -40,7 +40,7 @@ constexpr ReportLayout kMapReport{IDD_REPORT, IDC_REPORT_LIST, IDS_MAP_REPORT_TI
 constexpr EditRules kEdit{.whenBusy = Busy::Refuse,
                           .notReceived = IDS_NOT_RECEIVED,
                           .repairsMalformed = true,
-                          .follows = Follows::TransmittedTables,
+                          .follows = Follows::WrittenTable,
                           .endsResetActionUntagged = true};
 
 }  // namespace

@@ -11,9 +11,8 @@ namespace {
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
 constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
-constexpr EditRules kLimiterEdit{.notReceived = IDS_NOT_RECEIVED, .transmitsAfterFailedWrite = true};
-constexpr EditRules kMapEdit{
-    .notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true, .transmitsAfterFailedWrite = true};
+constexpr EditRules kLimiterEdit{.notReceived = IDS_NOT_RECEIVED};
+constexpr EditRules kMapEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
 constexpr TableMigration kMigration{LimiterTable::kWordCount, UpgradeLimiterTable};
 
 }  // namespace
@@ -68,8 +67,8 @@ void LimiterMachine::BeginLimiterEdit(const std::string& tag) {
   EditAction* action = limiterEdit_.Begin(tag);
   if (!action) return;
   action->Edit(config_.name);
-  const auto table = LimiterTable::From(config_.words);
-  if (!action->Admit(config_.state, table.has_value(), {})) return;
+  const auto table = action->Admit(config_.state, LimiterTable::From(config_.words), {});
+  if (!table) return;
 
   LimiterDialog dialog(MachineTitle(host_, LoadTextW(IDS_LIMITER_TITLE)), allowedModes_, *table);
   if (action->Run(dialog)) action->Commit(config_, dialog.edited().ToTable());

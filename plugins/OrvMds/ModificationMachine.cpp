@@ -88,28 +88,28 @@ void ModificationMachine::BeginEdit(const std::string& tag) {
   if (!action) return;
   action->Edit(config_.name);
   // A table found malformed is edited from scratch; any other must still have its layout.
-  const bool editable =
-      config_.state == CheckState::Malformed || ModificationTable::From(config_.words).has_value();
-  if (!action->Admit(config_, editable)) return;
+  const CheckState state = config_.state;
+  auto table =
+      action->Admit(config_, state == CheckState::Malformed ? ModificationTable::Empty()
+                                                            : ModificationTable::From(config_.words));
+  if (!table) return;
 
+  PrepareForEdit(*table, state);
   CVekCalMdsDialog dialog(host_, MachineTitle(host_, LoadTextW(IDS_DIALOG_TITLE)),
-                          access_.Filter(kListSel, kRestrictedLists), PrepareForEdit());
+                          access_.Filter(kListSel, kRestrictedLists), *table);
   if (action->Run(dialog)) action->Commit(config_, dialog.table().ToTable());
 }
 
 // Variables that the ECU no longer knows are dropped, and windows brought into their variable's range.
-ModificationTable ModificationMachine::PrepareForEdit() {
-  if (config_.state == CheckState::Malformed) return ModificationTable::Empty();
-  ModificationTable table = *ModificationTable::From(config_.words);
+void ModificationMachine::PrepareForEdit(ModificationTable& table, CheckState state) {
   for (ModificationGroup& group : table.groups) {
-    if (config_.state == CheckState::Errors && group.IsEnabled()) {
+    if (state == CheckState::Errors && group.IsEnabled()) {
       const Activation activation = LookUp(group.variable);
       if (!activation.known) group.variable = {};
       if (activation.range) group.Clamp(WordRange(*activation.range));
     }
     if (!group.IsEnabled()) group.minimum = group.maximum = 0;
   }
-  return table;
 }
 
 }  // namespace orv::mds

@@ -31,7 +31,7 @@ class ModificationMachine : public ControlledMachine {
   Activation LookUp(IdPair variable);
   // Names the groups' variables in `activations` when it is given.
   std::string BuildNote(std::map<std::string, std::size_t>* activations);
-  ModificationTable PrepareForEdit();
+  void PrepareForEdit(ModificationTable& table, CheckState state);
 
   UserAccess access_;
   ControlledTable config_;

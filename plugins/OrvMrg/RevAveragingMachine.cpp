@@ -16,7 +16,9 @@ constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS,
                                          IDC_HORIZONTAL,
                                          IDS_NO_DATA,
                                          {.looksUpNoData = true, .locksOnRightsFirst = true}};
-constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
+// Its write-back clears the action-started mark whatever the write gives.
+constexpr EditRules kEdit{
+    .notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true, .refusedWriteEndsEditing = true};
 constexpr UserLists kRestrictedLists = kListSxc | kListSyc | kListPil | kListPid;
 
 }  // namespace
@@ -62,8 +64,8 @@ void RevAveragingMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
   action->Edit(config_.name);
-  const auto table = RevAveragingTable::From(config_.words);
-  if (!action->Admit(config_, table.has_value())) return;
+  const auto table = action->Admit(config_, RevAveragingTable::From(config_.words));
+  if (!table) return;
 
   CVekCalMapDialog dialog(host_, kScaleDialog, CaptionTitle(host_, outputMap_),
                           access_.Filter(kListSel, kRestrictedLists), {.vertical = table->input},

@@ -22,13 +22,14 @@ Text TypeName(const ModuleType* type) { return LoadTextW(type ? type->name() : I
 
 }  // namespace
 
-CVekCalAffDialog::CVekCalAffDialog(PilotMachine& machine, std::size_t module, Text title)
+CVekCalAffDialog::CVekCalAffDialog(PilotMachine& machine, std::size_t module, const ModuleRecord& record,
+                                   Text title)
     : CDialog(IDD_CONFIGURATION, std::move(title)),
       host_(machine.host()),
       machine_(machine),
       module_(module),
       allowed_(machine.modules().at(module).allowed),
-      record_(NormaliseForEdit(machine.RecordOf(module).value_or(ModuleRecord{}), allowed_)),
+      record_(NormaliseForEdit(record, allowed_)),
       type_(*this, IDC_TYPE, [this](int entry) { ChooseType(entry); }),
       slider_(*this, IDC_INIT_SLIDER, [this](int position) { Slide(position); }),
       value_(*this, IDC_INIT_VALUE) {

@@ -11,7 +11,8 @@ namespace orv::pil {
 // copy of the record, normalised to what the module may take; nothing is validated here.
 class CVekCalAffDialog : public CDialog {
  public:
-  CVekCalAffDialog(PilotMachine& machine, std::size_t module, Text title);
+  // Edits `record`, the module's record as it was admitted.
+  CVekCalAffDialog(PilotMachine& machine, std::size_t module, const ModuleRecord& record, Text title);
 
   // What OK hands on.
   const ModuleRecord& record() const { return record_; }

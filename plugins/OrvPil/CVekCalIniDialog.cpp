@@ -17,12 +17,13 @@ bool IsExecuted(const ModuleRecord& record) { return record.configuration & Conf
 
 }  // namespace
 
-CVekCalIniDialog::CVekCalIniDialog(PilotMachine& machine, Text title, std::size_t actionModule)
+CVekCalIniDialog::CVekCalIniDialog(PilotMachine& machine, Text title, std::size_t actionModule,
+                                   const std::vector<std::optional<ModuleRecord>>& records)
     : CDialog(IDD_REINITIALISATION, std::move(title)),
       machine_(machine),
       list_(*this, IDC_REINIT_LIST, machine.host()) {
-  for (std::size_t k = 0; k < machine.modules().size(); ++k) {
-    auto record = machine.RecordOf(k);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    auto record = records[k];
     if (!record || !(record->configuration & Configuration::kMemorised)) continue;
     if (k == actionModule) initialRow_ = static_cast<int>(listed_.size());
     record->RepairDirectory();

@@ -16,7 +16,9 @@ class CVekCalIniDialog : public CDialog {
     ModuleRecord record;
   };
 
-  CVekCalIniDialog(PilotMachine& machine, Text title, std::size_t actionModule);
+  // `records` holds each module's record as it was admitted.
+  CVekCalIniDialog(PilotMachine& machine, Text title, std::size_t actionModule,
+                   const std::vector<std::optional<ModuleRecord>>& records);
 
   // The memorising modules, in module order, as the user left them.
   const std::vector<Listed>& listed() const { return listed_; }

@@ -64,9 +64,9 @@ EditAction* PilotMachine::BeginOnModule(const std::string& tag, std::string Pilo
   return action;
 }
 
-bool PilotMachine::AdmitModule(EditAction& action, std::size_t module) {
+std::optional<ModuleRecord> PilotMachine::AdmitModule(EditAction& action, std::size_t module) {
   const ControlledTable& record = modules_[module].record;
-  return action.Admit(record.state, ModuleRecord::From(record.words).has_value(), record.name);
+  return action.Admit(record.state, ModuleRecord::From(record.words), record.name);
 }
 
 Text PilotMachine::ModuleTitle(std::size_t module, TextId fallback) {
@@ -91,14 +91,16 @@ void PilotMachine::BeginModuleEdit(const std::string& tag) {
 }
 
 void PilotMachine::RunConfigurationDialog(EditAction& action, std::size_t module) {
-  if (!AdmitModule(action, module)) return;
-  CVekCalAffDialog dialog(*this, module, ModuleTitle(module, IDS_PILOT_MODULES));
+  const auto record = AdmitModule(action, module);
+  if (!record) return;
+  CVekCalAffDialog dialog(*this, module, *record, ModuleTitle(module, IDS_PILOT_MODULES));
   if (action.Run(dialog)) action.Commit(modules_[module].record, dialog.record().ToTable());
 }
 
 void PilotMachine::RunScaleDialog(EditAction& action, std::size_t module) {
-  if (!AdmitModule(action, module)) return;
-  ModuleRecord record = *ModuleRecord::From(modules_[module].record.words);
+  auto admitted = AdmitModule(action, module);
+  if (!admitted) return;
+  ModuleRecord& record = *admitted;
   CVekCalMapDialog dialog(host_, kScaleDialog, ModuleTitle(module, IDS_PILOT_MODULES),
                           access_.Filter(kScaleCandidates), record.inputs);
   if (!action.Run(dialog)) return;
@@ -116,7 +118,10 @@ void PilotMachine::BeginReinitialisation(const std::string& tag) {
     if (StateOf(i) != CheckState::Consistent) return action->Refuse(IDS_REINIT_ERRONEOUS);
   }
 
-  CVekCalIniDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_REINIT_TITLE)), module);
+  // Every record as admitted, before the title asks the host anything.
+  std::vector<std::optional<ModuleRecord>> records;
+  for (std::size_t i = 0; i < modules_.size(); ++i) records.push_back(RecordOf(i));
+  CVekCalIniDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_REINIT_TITLE)), module, records);
   if (!action->Run(dialog)) return;
   Names written;
   for (const CVekCalIniDialog::Listed& listed : dialog.listed()) {

@@ -19,9 +19,11 @@ enum : std::size_t { kConfigTable, kMap, kPilotVariable, kTextVariable, kAllowed
 constexpr std::uint32_t kReservedAllowedBits = 0xFFFF1C00;
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
+// A FEM that names no module's table still ends an action whose modules are all confirmed.
 constexpr EditRules kModuleEdit{.notReceived = IDS_NOT_RECEIVED,
                                 .captionInRefusal = true,
                                 .captionInTransmissionError = ErrorCaption::AfterErrorText,
+                                .endsAtAnyFem = true,
                                 .written = WrittenUntil::NextBegin};
 constexpr EditRules kOrderEdit{.notReceived = IDS_NOT_RECEIVED, .unknownFormat = IDS_ORDER_FORMAT_UNKNOWN};
 constexpr char kHeadingTag[] = "(MD%u) ";

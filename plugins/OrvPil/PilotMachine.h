@@ -114,7 +114,7 @@ class PilotMachine : public ControlledMachine {
   EditAction* BeginInFamily(const std::string& tag);
   EditAction* BeginOnModule(const std::string& tag, std::string PilotModule::*object, std::size_t& module,
                             TextId notFound = 0);
-  bool AdmitModule(EditAction& action, std::size_t module);
+  std::optional<ModuleRecord> AdmitModule(EditAction& action, std::size_t module);
   void RunConfigurationDialog(EditAction& action, std::size_t module);
   void RunScaleDialog(EditAction& action, std::size_t module);
   Text ModuleTitle(std::size_t module, TextId fallback);

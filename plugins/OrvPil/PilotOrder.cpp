@@ -40,13 +40,16 @@ void PilotMachine::RunOrderDialog(EditAction& action) {
   CVekCalOrdDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_ORDER_TITLE)), orderTable_.words);
   if (!action.Run(dialog)) return;
   const EcuTable& edited = dialog.order();
-  if (edited != orderTable_.words) {
-    if (!action.Write(orderTable_.name, edited)) return action.Transmit({});
+  const bool changed = edited != orderTable_.words;
+  const bool failed = changed && !action.Write(orderTable_.name, edited);
+  if (failed && !action.TransmitsAfterFailedWrite()) return action.Transmit({});
+  if (changed && !failed) {
     orderCopy_ = edited;
     orderWritten_ = true;
   }
-  action.FinishEditing();
-  // Once written, the order is transmitted at every OK until the host releases the action.
+  if (!failed) action.FinishEditing();
+  // Once written, the order is transmitted at every OK until the host releases the action, a refused one
+  // included.
   action.Transmit(orderWritten_ ? Names{orderTable_.name} : Names{});
 }
 

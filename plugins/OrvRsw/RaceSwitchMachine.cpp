@@ -11,7 +11,7 @@ namespace {
 enum { kConfigTable = 1, kSensorTable, kSwitch, kDescriptorSize };
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
-constexpr EditRules kEdit{.whenBusy = Busy::TakeOverUnlessOpen, .transmitsAfterFailedWrite = true};
+constexpr EditRules kEdit{.whenBusy = Busy::TakeOverUnlessOpen};
 
 }  // namespace
 

@@ -106,8 +106,8 @@ void TurboMachine::BeginEdit(const std::string& tag) {
 
 void TurboMachine::EditMap(EditAction& action, Pack& pack, PackMap map) {
   action.Edit(pack.table.name);
-  auto table = TurboPackTable::From(pack.table.words);
-  if (!action.Admit(pack.table, table.has_value())) return;
+  auto table = action.Admit(pack.table, TurboPackTable::From(pack.table.words));
+  if (!table) return;
 
   const Text title = CaptionTitle(host_, pack.table.name, IDS_PACK_TITLE, L" - ");
   ScaleInputs& inputs = table->maps[TableSlotOf(map)];

@@ -230,8 +230,8 @@ void SpeedMachine::BeginEdit(const std::string& tag) {
 
   ControlledTable& table = configuration->table;
   action->Edit(table.name);
-  auto record = SpeedConfigRecord::From(table.words);
-  if (!action->Admit(table, record.has_value())) return;
+  auto record = action->Admit(table, SpeedConfigRecord::From(table.words));
+  if (!record) return;
 
   const Text title = CaptionTitle(host_, table.name, IDS_CONFIGURATION, L" - ");
   CVekCalMapDialog dialog(host_, kScaleDialog, title, access_.Filter(), record->maps[map]);

@@ -23,8 +23,7 @@ WheelPidMachine::WheelPidMachine(Host& host, const WheelPidResources& resources,
       edit_(*this, EditRules{.notReceived = resources.notReceived,
                              .repairsMalformed = true,
                              .captionInRefusal = true,
-                             .written = WrittenUntil::NextRun,
-                             .transmitsAfterFailedWrite = true}),
+                             .written = WrittenUntil::NextRun}),
       resources_(resources),
       targetMapElement_(targetMapElement) {}
 

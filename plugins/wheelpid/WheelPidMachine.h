@@ -72,6 +72,8 @@ class WheelPidMachine : public ControlledMachine {
   void EditMapInputs(const std::string& tag) {
     EditAction* action = edit_.Begin(tag);
     if (!action) return;
+    // The table's FEM and ERR reach the action from its begin, when its tag names no map too.
+    action->Follow(config_.name);
     const auto found = std::ranges::find(maps_, action->ObjectInTag());
     if (found == maps_.end()) return action->End();
     const auto map = static_cast<std::size_t>(found - maps_.begin());

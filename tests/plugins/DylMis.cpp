@@ -159,17 +159,18 @@ TEST_F(DylMis, AMapThatTheHostRefusesIsPutBack) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kCoilTag));
 }
 
-TEST_F(DylMis, AFailedWriteTransmitsNothing) {
+// A refused write ends the action, and the transmission step still sends what the host holds.
+TEST_F(DylMis, AFailedWriteStillLetsTheTransmissionFollow) {
   for (const char* refused : {kMap, kTimes}) {
     NewMachine();
     ecu().Refuse(HOST_WRITE_VALUE, refused);
     BeginCoil([&](Dialog& dialog) { dialog.Ok(); });
     EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
     EXPECT_THAT(ecu().Written(kTimes), IsEmpty());
-    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap, kTimes));
     EXPECT_THAT(ecu().Ended(), Contains(kCoilTag));
   }
-  // Nor after a later try succeeds, once the host has refused the map.
+  // A later try that writes both tables sends them.
   NewMachine();
   int writes = 0;
   int applications = 0;
@@ -186,14 +187,29 @@ TEST_F(DylMis, AFailedWriteTransmitsNothing) {
   });
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
   EXPECT_THAT(ecu().Written(kMap), SizeIs(2));
-  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Transmitted(kMap), ElementsAre(ecu().Written(kMap).back()));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap, kTimes));
 
   NewMachine();
   ecu().Refuse(HOST_WRITE_VALUE, kCutoff);
   BeginCutoff([&](Dialog& dialog) { dialog.Ok(); });
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kCutoff));
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag));
+}
+
+TEST_F(DylMis, TheFemOfEitherObjectEndsTheActionThoughNothingWasSent) {
+  host.SetConnected(ecu(), false);
+  BeginCutoff([&](Dialog& dialog) { dialog.Ok(); });
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
   EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag));
+  Call("FEMSETCUT", kCutoff);
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag, kCutoffTag));
+  Reset();
+
+  BeginCoil([&](Dialog& dialog) { dialog.Cancel(); });
+  Call("FEMSETCBO", kMap);
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kCutoffTag, kCutoffTag, kCoilTag, kCoilTag));
 }
 
 TEST_F(DylMis, TablesOfTheWrongShapeOrNotReceivedAreRefused) {

@@ -449,6 +449,23 @@ TEST_F(OrvCal, AMalformedTableIsReplacedWhateverItsState) {
   }
 }
 
+TEST_F(OrvCal, TheCalibrationEditsTheTableThatWasAdmitted) {
+  ecu()[kPedal].SetWord(5, 77);
+  RunModule();
+  // The host comes back in from inside the title's request with a table of another length.
+  bool reshaped = false;
+  host.intercept = [&](const Request& request, const std::function<Response()>& serve) {
+    if (request.service == HOST_GET_ACTION_TITLE && !std::exchange(reshaped, true))
+      Change(kPedal, MakeTable({1, 2}));
+    return serve();
+  };
+  CalibratePedal(1007, 7);
+  host.intercept = nullptr;
+  EXPECT_TRUE(reshaped);
+  EXPECT_THAT(ecu().Written(kPedal),
+              ElementsAre(EcuTable{28, 1, 2, 0, 0, 77, 0, 0, 1000, 0, 7, 1007, 1000, 0}));
+}
+
 // --- By motor
 
 TEST_F(OrvCal, EachItemDrivesItsOwnActuatorAndWritesItsOwnTable) {

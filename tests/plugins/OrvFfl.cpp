@@ -283,6 +283,25 @@ TEST_F(OrvFfl, AShorterCopyUnderAnUnchangedStateIsEditedFromTheDefault) {
   EXPECT_THAT(ecu().Written(kConfig), ElementsAre(EcuTable{16, 1, 2, 0, 0xFFFF, 0, 0, 0}));
 }
 
+TEST_F(OrvFfl, TheDialogEditsTheTableThatWasAdmitted) {
+  Start(Config(kSwitch, 1, 1, 500));
+  // The host comes back in from inside the rights request with a table of another length.
+  bool reshaped = false;
+  host.intercept = [&](const Request& request, const std::function<Response()>& serve) {
+    if (request.service == HOST_GET_ACTION_RIGHT && !std::exchange(reshaped, true))
+      Change(kConfig, MakeTable({1, 2, 0}));
+    return serve();
+  };
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_RESET_VARIABLE), "Consumption reset switch");
+    EXPECT_EQ(dialog.Text(IDC_FLOW_VALUE), "500");
+    dialog.Ok();
+  });
+  host.intercept = nullptr;
+  EXPECT_TRUE(reshaped);
+  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(Config(kSwitch, 1, 1, 500)));
+}
+
 TEST_F(OrvFfl, AClosedConfigurationIsNeitherWrittenNorChecked) {
   RunModule();
   user.tolerant = true;

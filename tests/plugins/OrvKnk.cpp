@@ -436,6 +436,14 @@ TEST_F(OrvKnk, OkWithoutAChangeOrAMachineSendsNothing) {
   });
   EXPECT_THAT(ecu().Written(kConfig), SizeIs(1));
   EXPECT_THAT(ecu().Transmitted(kConfig), IsEmpty());
+  // Once the table is written, its FEM ends the action again; before, it is ignored.
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+  Call("FEMSETKNK", kConfig);
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag, kTag));
+  Reset();
+  Calibrate(0, [](Dialog& dialog) { dialog.Ok(); });
+  Call("FEMSETKNK", kConfig);
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kTag, kTag, kTag));
 }
 
 TEST_F(OrvKnk, TheConfigurationPageSteps) {

@@ -77,6 +77,19 @@ TEST_F(OrvMrg, EditChoosesTheVerticalInputOnlyAndRepairsTheDirectory) {
   EXPECT_THAT(ecu().Transmitted(kConfig), ElementsAre(EcuTable{10, 1, 2, 0, 0xFFFF}));
 }
 
+TEST_F(OrvMrg, AChangeAfterARefusedWriteIsCheckedAtOnce) {
+  RunModule();
+  ecu().Refuse(HOST_WRITE_VALUE, kConfig);
+  Begin("DEBSETMRG", [](Dialog& dialog) {
+    dialog.Choose(IDC_VERTICAL, "NO DATA");
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  ecu().Behave();
+  Change(kConfig, EcuTable{8, 1, 2, 7});  // Before the host's RST.
+  EXPECT_THAT(Report(), Contains("Rev averaging configuration not known by the ECU"));
+}
+
 TEST_F(OrvMrg, ChoosingInALockedListKeepsTheInput) {
   ecu().rights = kLimitedRights;
   ecu().AddListed("YCAN", "From Y-CAN", kClassSel | kClassSyc);

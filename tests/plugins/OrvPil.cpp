@@ -723,6 +723,23 @@ TEST_F(OrvPil, TheDialogShowsAndStepsTheFirstValueOfEachKind) {
   EXPECT_THAT(ecu().Written(Config(2)), ElementsAre(Record(0x0000)));
 }
 
+TEST_F(OrvPil, TheConfigurationDialogEditsTheRecordThatWasAdmitted) {
+  RunModule();
+  const Payload admitted = ecu()[Config(0)].value;
+  // Under the box of the title's caption request the host replaces the record with one of another length.
+  ecu().Refuse(HOST_GET_CAPTION, Config(0));
+  user.AnswerNext([this] {
+    Change(Config(0), EcuTable{4, 1});
+    return IDOK;
+  });
+  Configure(0, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_TYPE), "Coordinate calculation");
+    dialog.Ok();
+  });
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(admitted));
+}
+
 TEST(OrvPilLayout, EveryTypeFitsTheConfigurationDialogInBothLanguages) {
   for (const int language : {kEnglish, kFrench}) {
     PluginBench bench("OrvPil", kLiveSlot, language);
@@ -843,9 +860,13 @@ TEST_F(OrvPil, ModulesBeyondTheThirtySecondAreTransmittedAndAwaitedByThemselves)
   });
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(Config(32)));
   Call("FEMSETPIL", Config(0));
+  Call("FEMSETPIL", Map(0));
   EXPECT_THAT(ecu().Ended(), IsEmpty());
   Call("FEMSETPIL", Config(32));
   EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_32"));
+  // Once every table is confirmed, a FEM of any name ends the action again.
+  Call("FEMSETPIL", Map(0));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("DEBTXT_PIL_32", "DEBTXT_PIL_32"));
   Settle();
   Reset();
 
@@ -921,6 +942,24 @@ TEST_F(OrvPil, TheOrderListShowsEachOrdinalAndRefusesErrorsUntilApplied) {
   Settle();
   EXPECT_THAT(ecu().Ended(), ElementsAre("ORDER"));
   EXPECT_THAT(Report(), IsEmpty());
+}
+
+TEST_F(OrvPil, AnOrderWrittenBeforeARefusedWriteIsTransmittedAgain) {
+  ecu()["ORD_PIL"].value = EcuTable{10, 3, 3, 0, 9};
+  RunModule();
+  const Script reorder = [](Dialog& dialog) {
+    dialog.Click(IDC_APPLY);
+    dialog.Ok();
+  };
+  Begin("DEBORDPIL", reorder);
+  EXPECT_THAT(ecu().Written("ORD_PIL"), ElementsAre(EcuTable{10, 1, 2, 0, 3}));
+  // Taken over before the host's RST, and before its change is notified: the order differs again.
+  ecu().Forget();
+  ecu().Refuse(HOST_WRITE_VALUE);
+  Begin("DEBORDPIL", reorder);
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText), OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre("ORD_PIL"));
+  EXPECT_THAT(ecu().Ended(), ElementsAre("ORDER"));
 }
 
 TEST_F(OrvPil, RowsAreDraggedInBlocksAndEscapeUndoesADrag) {
@@ -1083,6 +1122,25 @@ TEST_F(OrvPil, MemorisedValuesAreReinitialisedOnDemand) {
   EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
 }
 
+TEST_F(OrvPil, TheReinitialisationListsTheRecordsThatWereAdmitted) {
+  SetRecord(3, Record(0xC008, 5));
+  RunModule();
+  // The host comes back in from inside the title's request with a record of another length.
+  bool reshaped = false;
+  host.intercept = [&](const Request& request, const std::function<Response()>& serve) {
+    if (request.service == HOST_GET_MACHINE_NAME && host.HasRunningAction(ecu()) &&
+        !std::exchange(reshaped, true))
+      Change(Config(3), EcuTable{4, 1});
+    return serve();
+  };
+  Act("INISETPIL", Description(1), IDD_REINITIALISATION, [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Rows(IDC_REINIT_LIST, 1), ElementsAre("Average water temperature", "Launch timer"));
+    dialog.Press(VK_ESCAPE);
+  });
+  host.intercept = nullptr;
+  EXPECT_TRUE(reshaped);
+}
+
 TEST_F(OrvPil, ADoubleClickTogglesTheRowUnderThePointer) {
   SetRecord(3, Record(0xC008, 5));
   RunModule();
@@ -1147,7 +1205,8 @@ TEST_F(OrvPil, MapsAreBroughtWithinTheLimitsOfTheirType) {
   Act("NORSETPIL", Map(3));
   Settle();
   EXPECT_THAT(ecu().Transmitted(Map(3)), ElementsAre(MapOf({0, 0x8000, 0x8000, 0x8000})));
-  EXPECT_THAT(ecu().Ended(), ElementsAre("NORMAP_PIL_2", "NORMAP_PIL_3"));
+  // The map's FEM ends each action a second time.
+  EXPECT_THAT(ecu().Ended(), ElementsAre("NORMAP_PIL_2", "NORMAP_PIL_2", "NORMAP_PIL_3", "NORMAP_PIL_3"));
 
   ecu().Forget();
   Act("NORSETPIL", Map(3));

@@ -196,6 +196,14 @@ TEST_F(OrvPtl, AnUnknownMapEndsTheActionUntilReset) {
   RunModule();
   Begin("DEBSETPTL", "MAP_PTLTARGET", {});
   EXPECT_THAT(ecu().Ended(), ElementsAre("MAP_PTLTARGET"));
+  // The table's FEM ends it again, and its ERR is shown.
+  Call("FEMSETPTL", kConfig);
+  EXPECT_THAT(ecu().Ended(), ElementsAre("MAP_PTLTARGET", "MAP_PTLTARGET"));
+  ecu()[kConfig].errorCode = 3;
+  Call("ERRSETPTL", kConfig);
+  EXPECT_THAT(Messages(),
+              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
+  EXPECT_THAT(ecu().Ended(), SizeIs(3));
   Begin("SPDSETPTL", [](Dialog& dialog) { dialog.Cancel(); });
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText)));
 }

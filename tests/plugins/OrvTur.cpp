@@ -175,7 +175,8 @@ TEST_F(OrvTur, ATransmissionErrorIsShownUnderThePackCaption) {
   EXPECT_FALSE(host.HasRunningAction(ecu()));
 }
 
-TEST_F(OrvTur, AFailedWriteTransmitsNothing) {
+// Once a table was written, every OK of the load transmits, after a refused write too.
+TEST_F(OrvTur, AFailedWriteStillTransmitsOnceATableWasWritten) {
   RunModule();
   Begin("DEBECHTUR", "EMAP_TURMOD_0", [](Dialog& dialog) {
     dialog.Choose(IDC_HORIZONTAL, "Water temperature");
@@ -189,7 +190,7 @@ TEST_F(OrvTur, AFailedWriteTransmitsNothing) {
     dialog.Ok();
   });
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
-  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kFirstPack));
 }
 
 TEST_F(OrvTur, OnlyThePackUnderEditWaitsForTheEnd) {

@@ -1,0 +1,98 @@
+// A write that the host refuses ends the action, and the transmission step still follows: it sends what the
+// host holds while an earlier write of the same running action counts. An action that a second DEB takes over
+// before its RST is that same running action, so once the first OK has written, the OK of the second sends
+// the table again though its own write was refused. A plug-in whose OK leaves nothing to send after a refused
+// write is declared below.
+
+#include <algorithm>
+#include <span>
+
+#include "conformance/Conformance.h"
+
+namespace orv::sim {
+namespace {
+
+// The begin exports whose OK sends nothing once its write was refused, with the reason.
+struct SendsNothing {
+  const char* plugin;
+  const char* begin;
+  const char* reason;
+};
+
+const SendsNothing kSendsNothing[] = {
+    // What these families have written counts only until their next DEB.
+    {"OrvPil", "DEBSETPIL", "the refused module is counted as done"},
+    {"OrvPil", "INISETPIL", "only the modules written before the refused one are sent"},
+    {"OrvVit", "DEBECHVIT", "a written table counts only for its own action"},
+    {"OrvDep", "DEBSETDEP", "the channels from the refused one on were never written"},
+};
+
+// The begin exports whose actions have no transmission step: each move writes and transmits on its own.
+const SendsNothing kNoTransmissionStep[] = {
+    {"DylSrn", "PMHANGSRN", "the tuning window sends each angle as it is written"},
+    {"DylSrn", "AD0ANGSRN", "the tuning window sends each angle as it is written"},
+};
+
+bool IsListed(std::span<const SendsNothing> rows, const SampleAction& action) {
+  return std::ranges::any_of(rows, [&](const SendsNothing& row) {
+    return row.plugin == TheSample().name && row.begin == action.begin;
+  });
+}
+
+struct Requests {
+  Names writes, transmissions;
+};
+
+bool IsTransmission(const Request& request) {
+  return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
+}
+
+TEST(RefusedWriteConformance, ATakenOverActionThatWroteStillTransmits) {
+  int exercised = 0;
+  for (const SampleAction& action : TheSample().actions) {
+    // A paste's copy is settled before it, which lets the host release the action.
+    if (!action.dialog || !action.follows.empty() || IsListed(kNoTransmissionStep, action)) continue;
+    SCOPED_TRACE(action.label);
+    PluginBench bench(TheSample().name, kLiveSlot);
+    if (action.prepare) action.prepare(bench.ecu());
+    bench.RunModule();
+    bench.Settle();
+    bench.Messages();
+    bench.user.tolerant = true;
+
+    bool refusing = false;
+    Requests first, second;
+    std::string refused;
+    bench.host.intercept = [&](const Request& request, const std::function<Response()>& serve) {
+      Requests& seen = refusing ? second : first;
+      if (IsTransmission(request)) seen.transmissions.push_back(request.name);
+      if (request.service != HOST_WRITE_VALUE) return serve();
+      seen.writes.push_back(request.name);
+      if (!refusing || !refused.empty()) return serve();
+      refused = request.name;
+      return Refusal();
+    };
+    // Nothing is settled in between: the first action is still the running one when the second begins.
+    bench.Begin(action, action.confirm);
+    if (first.writes.empty()) continue;
+    refusing = true;
+    bench.Begin(action, action.confirm);
+    bench.host.intercept = nullptr;
+    bench.Settle();
+    bench.Reset();
+    bench.Settle();
+    bench.Messages();
+    // A family that refuses a second action, or a confirmation that finds nothing to change, writes nothing.
+    if (refused.empty()) continue;
+    ++exercised;
+    if (IsListed(kSendsNothing, action)) {
+      EXPECT_THAT(second.transmissions, IsEmpty()) << refused << " was refused";
+    } else {
+      EXPECT_THAT(second.transmissions, Contains(refused)) << "after the refused write of " << refused;
+    }
+  }
+  std::printf("%s: %d actions taken over with a refused write\n", TheSample().name.c_str(), exercised);
+}
+
+}  // namespace
+}  // namespace orv::sim
