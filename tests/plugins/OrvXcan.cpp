@@ -78,6 +78,10 @@ TEST_F(OrvXcan, TheControlListsWhatIsWrongFrameByFrame) {
   extraMask.insert(extraMask.begin() + 6, {0x300, 0});
   extraMask[0] = static_cast<Word>(extraMask.size() * 2);
   std::vector<CanFrame> seventeen(17, quiet);
+  // The directory misplaces the first slot, which is judged all the same; the second is not.
+  EcuTable misplaced =
+      Table({Emission(0x100, 10, {{.variable = {0x7777, 1}, .positions = 0x0908}, {.variable = {5, 7}}})});
+  misplaced[2] += 1;
   const struct {
     const char* name;
     EcuTable table;
@@ -118,6 +122,11 @@ TEST_F(OrvXcan, TheControlListsWhatIsWrongFrameByFrame) {
       {"an identifier too high",
        Table({Emission(0x800, 10)}),
        {"Frame 1", "Frame identifier not correct", ""},
+       true},
+      {"a slot that the directory misplaces",
+       misplaced,
+       {"Frame 1", kUnknownTable, "Frame variable not existing",
+        "Impossible to position a variable on frame bytes", ""},
        true},
   };
   for (const auto& test : cases) {
