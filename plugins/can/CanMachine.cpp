@@ -290,10 +290,11 @@ void CanMachine::BeginSetting(const std::string& tag) {
   action->Edit(frameTable_.name);
   if (frameTable_.state == CheckState::NotChecked) return action->Refuse(IDS_NOT_RECEIVED);
 
+  const bool fullRights = host_.HasFullRights();
   const DialogInput input{MachineTitle(host_, LoadTextW(IDS_SETTING_TITLE)), header_, frameTable_.words,
                           frameTable_.state};
   EcuTable edited;
-  if (host_.HasFullRights()) {
+  if (fullRights) {
     FullDialog dialog(
         host_, bus_, input,
         {ReceptionNames(), EmissionClasses(),

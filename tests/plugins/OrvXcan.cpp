@@ -514,7 +514,11 @@ TEST_F(OrvXcan, TheRestrictedDialogOnlyChoosesABareBusType) {
   NewMachine(kOfflineSlot);
   ecu().rights = kLimitedRights;
   Load(Table({Emission(0x100, 4)}));
+  ecu().Forget();
   Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    // Which dialog it is comes first, and then its title.
+    EXPECT_THAT(ecu().Steps({{HOST_GET_RIGHTS, "rights"}, {HOST_GET_MACHINE_NAME, "title"}}, {""}),
+                ElementsAre("rights ", "title "));
     EXPECT_THAT(Messages(), ElementsAre(dialog.Title() + "\n" + kCanceled + "\n" + kCouldNotWork));
     EXPECT_THAT(dialog.Entries(IDC_RESTRICTED_TYPE),
                 ElementsAre("Not activated", "Qintar type", "Brevix type", "Extension type",
