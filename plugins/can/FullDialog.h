@@ -119,6 +119,7 @@ class FullDialog : public ScrollingDialog {
   bool unreadable_ = false;  // The table could not be read at all.
   Word loadedCanType_ = 0;
   EcuTable table_;
+  std::function<void(const EcuTable&)> apply_;
 
   std::vector<CanFrame> frames_;
   std::vector<CanFrame> sensorFrames_;

@@ -22,6 +22,7 @@ class RestrictedDialog : public CDialog {
   CanBusHeader header_;
   bool consistent_;
   EcuTable table_;
+  std::function<void(const EcuTable&)> apply_;
   bool editable_ = false;
   std::vector<Word> types_;  // Of the list's entries.
   ComboBox typeList_;

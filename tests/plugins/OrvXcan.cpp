@@ -533,6 +533,35 @@ TEST_F(OrvXcan, TheRestrictedDialogOnlyChoosesABareBusType) {
   EXPECT_FALSE(host.HasRunningAction(ecu()));
 }
 
+// OK writes the table before its dialog closes, so that a refusal is shown over the dialog.
+TEST_F(OrvXcan, BothDialogsWriteBeforeTheyClose) {
+  const struct {
+    int rights;
+    int typeList;
+    const char* type;
+  } cases[] = {{0, IDC_CAN_TYPE, "500 kbits"}, {kLimitedRights, IDC_RESTRICTED_TYPE, "Extension type"}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.rights);
+    NewMachine();
+    ecu().rights = test.rights;
+    Load(Table({}, 0));
+    ecu().Refuse(HOST_WRITE_VALUE, kFrames);
+    bool openUnderTheBox = false;
+    Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+      dialog.Choose(test.typeList, test.type);
+      user.AnswerNext([&] {
+        openUnderTheBox = dialog.IsOpen();
+        return IDOK;
+      });
+      dialog.Ok();
+    });
+    EXPECT_TRUE(openUnderTheBox);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+    EXPECT_THAT(ecu().Ended(), Contains("SXCAN"));
+  }
+}
+
 TEST_F(OrvXcan, ChangesWaitForTheEndOfTheSetting) {
   RunModule();
   Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
