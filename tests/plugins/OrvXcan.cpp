@@ -315,11 +315,14 @@ TEST_F(OrvXcan, AClosedConfigurationReplaysNoControl) {
     Change(kFrames, Table({Emission(0x100, 4)}));
     ecu().Forget();
     Close();
-    if (dialog.IsOpen()) dialog.Cancel();
+    EXPECT_FALSE(dialog.IsOpen());
   });
   Settle();
   Reset();
   Settle();
+  // Not even the question that begins a control.
+  EXPECT_FALSE(
+      std::ranges::any_of(ecu().log(), [](const Request& request) { return request.name == kFrames; }));
   EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
   EXPECT_THAT(ecu().NamesAsked(HOST_SET_ACTIVE), IsEmpty());
 
