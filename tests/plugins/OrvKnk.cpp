@@ -96,10 +96,10 @@ class OrvKnk : public PluginTest {
   }
 };
 
-// Its edits never ask for a machine reset, but its string table carries the texts, apart from its own.
+// Its edits never ask for a machine reset, but its string table carries the texts, under numbers of their
+// own.
 TEST_F(OrvKnk, CarriesTheMachineResetTexts) {
-  EXPECT_THAT((Names{String(IDS_RESET_FAILED), String(IDS_RESET_QUESTION), String(IDS_RESET_NEEDS_STOP)}),
-              ElementsAreArray(kResetTexts));
+  EXPECT_THAT((Names{String(18000), String(18001), String(18002)}), ElementsAreArray(kResetTexts));
   EXPECT_THAT(String(IDS_UNKNOWN_TABLE), StartsWith(kMajorErrorHeading));
 }
 
