@@ -205,13 +205,12 @@ void KnockMachine::OnLevel(const std::string& name) {
 // --- The homogeneity control
 
 void KnockMachine::CheckConfiguration() {
-  // Without the number of cylinders the table can be judged only on its size.
-  const bool judged = cylinders_ > 0 || !HasWordCount(config_.words, KnockConfig::kWordCount);
   const Findings findings =
-      judged
-          ? config_.Control(
-                host_, [this](const EcuTable& words) { return CheckKnockConfiguration(words, cylinders_); })
-          : config_.SkipControl(host_);
+      config_.ControlIfJudged(host_, [this](const EcuTable& words) -> std::optional<Findings> {
+        // Without the number of cylinders the table can be judged only on its size.
+        if (cylinders_ <= 0 && HasWordCount(words, KnockConfig::kWordCount)) return std::nullopt;
+        return CheckKnockConfiguration(words, cylinders_);
+      });
   if (!IsLoaded()) return;
   report_.SetText(findings);
   ApplyEnabling();

@@ -260,6 +260,8 @@ TEST_F(OrvKnk, CorrectionMapRules) {
 
 TEST_F(OrvKnk, UnknownCylindersLeaveTheStateAndAreAllCounted) {
   Start(Knock({.sensor2 = 0xFFFF}), 7);
+  // The host is still asked whether it holds the table.
+  EXPECT_THAT(ecu().Steps({{HOST_GET_VAR_STATUS, "status"}}, {kConfig}), ElementsAre("status CNF_KNK"));
   EXPECT_THAT(Report(), IsEmpty());
   EXPECT_TRUE(Save());
   EXPECT_EQ(ecu()[kFlag].value, 0);
