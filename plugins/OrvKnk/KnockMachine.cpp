@@ -270,7 +270,11 @@ void KnockMachine::CheckCorrectionMap() {
     case Availability::Usable: judged = knk::CheckCorrectionMap(map_.words, limits_); break;
   }
   Findings findings = judged.value_or(Findings{});
-  if (judged) mapState_ = findings.state();
+  if (judged) {
+    mapState_ = findings.state();
+    if (mapState_ == CheckState::Consistent) host_.SetHostErrorMark(map_.name, false);
+    if (!IsLoaded()) return;
+  }
   const bool tooBig = std::ranges::count(findings.texts(), IDS_MAP_TOO_BIG) > 0;
 
   // Without a detection the ECU must not correct the advance at all.
@@ -281,9 +285,10 @@ void KnockMachine::CheckCorrectionMap() {
     if (mapEcho_.Write(host_, map_.name, map_.words) && host_.IsLive()) host_.SendHostCommand(map_.name);
     findings = {};
     mapState_ = CheckState::Consistent;
+    host_.SetHostErrorMark(map_.name, false);
   }
   if (!IsLoaded()) return;
-  if (judged || detectionOff) MarkCheckState(host_, map_.name, mapState_);
+  if (!IsUsable(mapState_)) MarkCheckState(host_, map_.name, mapState_);
   mapReport_.SetText(findings);
   if (tooBig && mapState_ == CheckState::Errors) ShrinkCorrectionMap();
 }

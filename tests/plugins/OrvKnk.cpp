@@ -201,6 +201,11 @@ TEST_F(OrvKnk, WithoutADetectionTheCorrectionMapIsOneNeutralCell) {
   EXPECT_THAT(ecu().NamesAsked(HOST_GET_ALT_FLAG), IsEmpty());
   Change(kMap, Map(Axis(3), Axis(4)));
   EXPECT_THAT(ecu().Transmitted(kMap), ElementsAre(oneCell));
+  // The sound map is marked so before it is replaced, and the replacement after.
+  EXPECT_THAT(
+      ecu().Steps({{HOST_SET_ERROR_MARK, "mark"}, {HOST_WRITE_VALUE, "write"}, {HOST_TRANSFER, "send"}},
+                  {kMap}),
+      ElementsAre("mark MAP_KNKCOR", "write MAP_KNKCOR", "send MAP_KNKCOR", "mark MAP_KNKCOR"));
 
   // A refused write leaves nothing to ignore: the next change is checked.
   NewMachine();
