@@ -310,14 +310,15 @@ void KnockMachine::ShrinkCorrectionMap() {
 // --- The calibration
 
 KnockOwner KnockMachine::Owner() {
-  return {.host = host_,
-          .cylinderCount = [this] { return cylinders_; },
-          .showFindings =
-              [this](const Findings& findings) {
-                if (IsLoaded()) report_.SetText(findings);
-              },
-          .sendCorrection = [this](const EcuTable& table) { return SendCorrection(table); },
-          .requestLevels = [this] { RequestLevelVariables(); }};
+  return {
+      .host = host_,
+      .cylinderCount = [this] { return cylinders_; },
+      .showFindings =
+          [this](const Findings& findings) {
+            if (IsLoaded()) report_.SetText(findings);
+          },
+      .sendCorrection = [this](const EcuTable& table, bool unsent) { return SendCorrection(table, unsent); },
+      .requestLevels = [this] { RequestLevelVariables(); }};
 }
 
 void KnockMachine::BeginEdit(const std::string& tag) {
@@ -332,12 +333,16 @@ void KnockMachine::BeginEdit(const std::string& tag) {
   if (action->Run(dialog)) action->Commit(config_, dialog.config().ToTable());
 }
 
-// Written and sent while the dialog stays open: the action goes on.
-CorrectionSent KnockMachine::SendCorrection(const EcuTable& table) {
+// Written and sent while the dialog stays open: the action goes on. A table that the host holds already is
+// sent all the same while the machine may not have it, as after a write that could not be sent.
+CorrectionSent KnockMachine::SendCorrection(const EcuTable& table, bool unsent) {
   const EditAction* action = edit_.action();
   if (!action || !action->IsCurrent()) return CorrectionSent::Failed;
-  if (table == config_.words) return CorrectionSent::Sent;
-  if (!host_.WriteHostShortTable(config_.name, table)) return CorrectionSent::Failed;
+  if (table == config_.words) {
+    if (!unsent) return CorrectionSent::Sent;
+  } else if (!host_.WriteHostShortTable(config_.name, table)) {
+    return CorrectionSent::Failed;
+  }
   if (!host_.IsLive() || !host_.IsConnected()) return CorrectionSent::NoLink;
   return host_.SendHostCommand(config_.name) ? CorrectionSent::Sent : CorrectionSent::Failed;
 }

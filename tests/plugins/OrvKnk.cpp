@@ -659,7 +659,11 @@ TEST_F(OrvKnk, CorrectionsAreSentWhileTheDialogStaysOpen) {
     dialog.Spin(IDC_COEFFICIENT_SPIN + 2, 1);
     dialog.Click(IDC_SEND);
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("The ECU is switched off or does not communicate.")));
+    // The host holds those coefficients now, but the machine does not: they are sent once it communicates.
+    Settle();
     ecu().connected = true;
+    dialog.Click(IDC_SEND);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine("The corrections have been sent to the ECU.")));
     ecu().Refuse(HOST_WRITE_VALUE, kConfig);
     dialog.Spin(IDC_COEFFICIENT_SPIN + 2, 1);
     dialog.Click(IDC_SEND);
@@ -674,8 +678,9 @@ TEST_F(OrvKnk, CorrectionsAreSentWhileTheDialogStaysOpen) {
                 ElementsAre(HasSubstr("Press button \"OK\" to send the configuration to the ECU.")));
     dialog.Cancel();
   });
-  ASSERT_THAT(ecu().Transmitted(kConfig), SizeIs(1));
+  ASSERT_THAT(ecu().Transmitted(kConfig), SizeIs(2));
   EXPECT_EQ(ecu().Transmitted(kConfig)[0].words()[3], 0x8010);
+  EXPECT_EQ(ecu().Transmitted(kConfig)[1].words()[3], 0x8011);
   EXPECT_THAT(ecu().Written(kConfig), SizeIs(2));
   Settle();
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
