@@ -11,8 +11,6 @@ class RestrictedDialog : public CDialog {
  public:
   RestrictedDialog(const CanBus& bus, const DialogInput& input);
 
-  const EcuTable& table() const { return table_; }
-
  private:
   void OnInitDialog() override;
   void OnOK() override;
