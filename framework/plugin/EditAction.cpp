@@ -102,10 +102,10 @@ bool EditAction::WriteChange(bool changed, const std::function<bool()>& write) {
   return !failed;
 }
 
-void EditAction::TransmitEdit(const std::string& name, bool written) {
+void EditAction::TransmitEdit(const std::string& table, bool written) {
   // After a failed write this ends the action a second time, as the host has always seen it.
   const bool sends = family_.written_ && (written || family_.rules_.transmitsAfterFailedWrite);
-  Transmit(sends ? Names{name} : Names{});
+  Transmit(sends ? Names{table} : Names{});
 }
 
 bool EditAction::Write(const std::string& table, const EcuTable& words) {
