@@ -92,13 +92,25 @@ void EditAction::Commit(const std::string& table, bool changed, const EcuTable& 
   CommitWith(table, changed, [&] { return Write(table, edited); });
 }
 
+bool EditAction::WriteEdit(const std::string& table, bool changed, const EcuTable& edited) {
+  // One that is over is ended by its dialog's Run.
+  return IsCurrent() && WriteChange(changed, [&] { return Write(table, edited); });
+}
+
 void EditAction::CommitWith(const std::string& name, bool changed, const std::function<bool()>& write) {
-  if (!Proceed()) return;
+  if (Proceed()) TransmitEdit(name, WriteChange(changed, write));
+}
+
+bool EditAction::WriteChange(bool changed, const std::function<bool()>& write) {
   const bool failed = changed && !write();
   if (!failed || family_.rules_.refusedWriteEndsEditing) FinishEditing();
+  return !failed;
+}
+
+void EditAction::TransmitEdit(const std::string& table, bool written) {
   // After a failed write this ends the action a second time, as the host has always seen it.
-  const bool sends = family_.written_ && (!failed || TransmitsAfterFailedWrite());
-  Transmit(sends ? Names{name} : Names{});
+  const bool sends = family_.written_ && (written || TransmitsAfterFailedWrite());
+  Transmit(sends ? Names{table} : Names{});
 }
 
 bool EditAction::TransmitsAfterFailedWrite() const { return family_.rules_.transmitsAfterFailedWrite; }

@@ -68,6 +68,10 @@ class EditAction {
   void Commit(const std::string& variable, int kept, int edited);
   // The same, for a module that decides itself whether the edit must be written.
   void Commit(const std::string& table, bool changed, const EcuTable& edited);
+  // That Commit in two steps, for a dialog that writes from its OK, before it closes: WriteEdit while it is
+  // open, which answers false when the write failed, then TransmitEdit with that answer once it has closed.
+  bool WriteEdit(const std::string& table, bool changed, const EcuTable& edited);
+  void TransmitEdit(const std::string& table, bool written);
 
   // Whether the transmission step still follows an OK whose write was refused (EditRules).
   bool TransmitsAfterFailedWrite() const;
@@ -98,6 +102,7 @@ class EditAction {
   bool Proceed();
   bool WriteWith(const std::function<bool()>& write);
   void CommitWith(const std::string& name, bool changed, const std::function<bool()>& write);
+  bool WriteChange(bool changed, const std::function<bool()>& write);
   void NoteTransmitted(const std::string& name);
   void StopAwaiting(const std::string& name);
   void Leave(Standing standing);

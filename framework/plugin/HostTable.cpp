@@ -20,10 +20,23 @@ bool HostValue::Read(Host& host) {
 
 Findings ControlledTable::Control(Host& host, const std::function<Findings(const EcuTable&)>& check,
                                   const std::function<void()>& publish) {
+  return Judge(
+      host, [&](const EcuTable& table) -> std::optional<Findings> { return check(table); }, publish);
+}
+
+Findings ControlledTable::ControlIfJudged(
+    Host& host, const std::function<std::optional<Findings>(const EcuTable&)>& check) {
+  return Judge(host, check, {});
+}
+
+Findings ControlledTable::Judge(Host& host,
+                                const std::function<std::optional<Findings>(const EcuTable&)>& check,
+                                const std::function<void()>& publish) {
   Findings findings;
-  if (host.IsReceived(name)) {
-    // On a copy: a check that asks the host may see the table read again meanwhile.
-    findings = check(EcuTable(words));
+  // On a copy: a check that asks the host may see the table read again meanwhile.
+  const auto judged = host.IsReceived(name) ? check(EcuTable(words)) : std::nullopt;
+  if (judged) {
+    findings = *judged;
     state = findings.state();
     if (state == CheckState::Consistent) host.SetHostErrorMark(name, false);
   }

@@ -38,10 +38,17 @@ struct ControlledTable : HostTable {
   // says, comes after a consistent table's mark is cleared and before a faulty table is marked.
   Findings Control(Host& host, const std::function<Findings(const EcuTable&)>& check,
                    const std::function<void()>& publish = {});
+  // The same, for a module that judges a table it has received only when reasons of its own allow: a check
+  // that answers nothing leaves the state as it is, as for a table not received.
+  Findings ControlIfJudged(Host& host, const std::function<std::optional<Findings>(const EcuTable&)>& check);
   // What Control does with such a table, for a module that has further reasons not to judge it.
   Findings SkipControl(Host& host) const;
 
   CheckState state = CheckState::NotChecked;
+
+ private:
+  Findings Judge(Host& host, const std::function<std::optional<Findings>(const EcuTable&)>& check,
+                 const std::function<void()>& publish);
 };
 
 // A consistent table is always marked so; a faulty one only while the host holds it.

@@ -1,6 +1,7 @@
 #include "ui/TabControl.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 namespace orv {
 
@@ -34,8 +35,9 @@ void TabControl::OnSelected(std::function<void(int index)> handler) const {
 
 void TabControl::OnRightClick(std::function<void(int index, POINT screenPosition)> handler) const {
   dialog().OnNotify(id(), NM_RCLICK, [handler = std::move(handler)](NMHDR& header) {
-    POINT cursor{};
-    GetCursorPos(&cursor);
+    // Where the click was, not where the mouse is now.
+    const DWORD position = GetMessagePos();
+    const POINT cursor{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     TCHITTESTINFO hit{};
     hit.pt = cursor;
     ScreenToClient(header.hwndFrom, &hit.pt);

@@ -198,7 +198,7 @@ void CylindersPage::SendCorrection() {
     return ShowMachineMessage(host, IDS_SEND_CONFIGURATION_FIRST);
   }
   const KnockConfig sending = edit_.config;
-  switch (edit_.owner.sendCorrection(sending.ToTable())) {
+  switch (edit_.owner.sendCorrection(sending.ToTable(), HasUnsentCoefficients())) {
     case CorrectionSent::Sent:
       std::ranges::copy(sending.coefficients, sent_.begin());
       return ShowMachineMessage(host, IDS_CORRECTIONS_SENT, Icon::Information);

@@ -15,7 +15,8 @@ struct KnockOwner {
   Host& host;
   std::function<int()> cylinderCount;  // As the machine knows it now.
   std::function<void(const Findings&)> showFindings;
-  std::function<CorrectionSent(const EcuTable&)> sendCorrection;
+  // `unsent`: the machine may not have the coefficients yet, even when the host holds them.
+  std::function<CorrectionSent(const EcuTable&, bool unsent)> sendCorrection;
   std::function<void()> requestLevels;
 };
 

@@ -205,13 +205,12 @@ void KnockMachine::OnLevel(const std::string& name) {
 // --- The homogeneity control
 
 void KnockMachine::CheckConfiguration() {
-  // Without the number of cylinders the table can be judged only on its size.
-  const bool judged = cylinders_ > 0 || !HasWordCount(config_.words, KnockConfig::kWordCount);
   const Findings findings =
-      judged
-          ? config_.Control(
-                host_, [this](const EcuTable& words) { return CheckKnockConfiguration(words, cylinders_); })
-          : config_.SkipControl(host_);
+      config_.ControlIfJudged(host_, [this](const EcuTable& words) -> std::optional<Findings> {
+        // Without the number of cylinders the table can be judged only on its size.
+        if (cylinders_ <= 0 && HasWordCount(words, KnockConfig::kWordCount)) return std::nullopt;
+        return CheckKnockConfiguration(words, cylinders_);
+      });
   if (!IsLoaded()) return;
   report_.SetText(findings);
   ApplyEnabling();
@@ -271,7 +270,11 @@ void KnockMachine::CheckCorrectionMap() {
     case Availability::Usable: judged = knk::CheckCorrectionMap(map_.words, limits_); break;
   }
   Findings findings = judged.value_or(Findings{});
-  if (judged) mapState_ = findings.state();
+  if (judged) {
+    mapState_ = findings.state();
+    if (mapState_ == CheckState::Consistent) host_.SetHostErrorMark(map_.name, false);
+    if (!IsLoaded()) return;
+  }
   const bool tooBig = std::ranges::count(findings.texts(), IDS_MAP_TOO_BIG) > 0;
 
   // Without a detection the ECU must not correct the advance at all.
@@ -282,9 +285,10 @@ void KnockMachine::CheckCorrectionMap() {
     if (mapEcho_.Write(host_, map_.name, map_.words) && host_.IsLive()) host_.SendHostCommand(map_.name);
     findings = {};
     mapState_ = CheckState::Consistent;
+    host_.SetHostErrorMark(map_.name, false);
   }
   if (!IsLoaded()) return;
-  if (judged || detectionOff) MarkCheckState(host_, map_.name, mapState_);
+  if (!IsUsable(mapState_)) MarkCheckState(host_, map_.name, mapState_);
   mapReport_.SetText(findings);
   if (tooBig && mapState_ == CheckState::Errors) ShrinkCorrectionMap();
 }
@@ -306,14 +310,15 @@ void KnockMachine::ShrinkCorrectionMap() {
 // --- The calibration
 
 KnockOwner KnockMachine::Owner() {
-  return {.host = host_,
-          .cylinderCount = [this] { return cylinders_; },
-          .showFindings =
-              [this](const Findings& findings) {
-                if (IsLoaded()) report_.SetText(findings);
-              },
-          .sendCorrection = [this](const EcuTable& table) { return SendCorrection(table); },
-          .requestLevels = [this] { RequestLevelVariables(); }};
+  return {
+      .host = host_,
+      .cylinderCount = [this] { return cylinders_; },
+      .showFindings =
+          [this](const Findings& findings) {
+            if (IsLoaded()) report_.SetText(findings);
+          },
+      .sendCorrection = [this](const EcuTable& table, bool unsent) { return SendCorrection(table, unsent); },
+      .requestLevels = [this] { RequestLevelVariables(); }};
 }
 
 void KnockMachine::BeginEdit(const std::string& tag) {
@@ -328,12 +333,16 @@ void KnockMachine::BeginEdit(const std::string& tag) {
   if (action->Run(dialog)) action->Commit(config_, dialog.config().ToTable());
 }
 
-// Written and sent while the dialog stays open: the action goes on.
-CorrectionSent KnockMachine::SendCorrection(const EcuTable& table) {
+// Written and sent while the dialog stays open: the action goes on. A table that the host holds already is
+// sent all the same while the machine may not have it, as after a write that could not be sent.
+CorrectionSent KnockMachine::SendCorrection(const EcuTable& table, bool unsent) {
   const EditAction* action = edit_.action();
   if (!action || !action->IsCurrent()) return CorrectionSent::Failed;
-  if (table == config_.words) return CorrectionSent::Sent;
-  if (!host_.WriteHostShortTable(config_.name, table)) return CorrectionSent::Failed;
+  if (table == config_.words) {
+    if (!unsent) return CorrectionSent::Sent;
+  } else if (!host_.WriteHostShortTable(config_.name, table)) {
+    return CorrectionSent::Failed;
+  }
   if (!host_.IsLive() || !host_.IsConnected()) return CorrectionSent::NoLink;
   return host_.SendHostCommand(config_.name) ? CorrectionSent::Sent : CorrectionSent::Failed;
 }

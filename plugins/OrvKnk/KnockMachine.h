@@ -51,7 +51,7 @@ class KnockMachine : public ControlledMachine {
   void CloseSizeWindow();
 
   KnockOwner Owner();
-  CorrectionSent SendCorrection(const EcuTable& table);
+  CorrectionSent SendCorrection(const EcuTable& table, bool unsent);
   void RequestLevelVariables();
 
   MapLimits limits_;

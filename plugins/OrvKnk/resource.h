@@ -94,6 +94,11 @@
 #define IDS_MAXIMUM_COLUMNS 17904
 #define IDS_MAXIMUM_LINES 17905
 
+// Carried, though no edit of the knock detection asks for a machine reset.
+#define IDS_RESET_FAILED 18000
+#define IDS_RESET_QUESTION 18001
+#define IDS_RESET_NEEDS_STOP 18002
+
 #define IDS_UNKNOWN_TABLE 18100
 #define IDS_ANGLE_OUT_OF_RANGE 18110
 #define IDS_FREQUENCY_OUT_OF_RANGE 18111
@@ -108,10 +113,6 @@
 #define IDS_NOT_ACTIVATED 18300
 #define IDS_CALCULATOR_TITLE 18400
 
-// 18100 is the table's format text: the machine reset texts take a block of their own.
-#define IDS_RESET_FAILED 18500
-#define IDS_RESET_QUESTION 18501
-#define IDS_RESET_NEEDS_STOP 18502
 #define IDS_HELP_THRESHOLD 20000
 #define IDS_HELP_FREQUENCY 20001
 #define IDS_HELP_ANGLE 20002

@@ -84,9 +84,9 @@ class Walk {
 
   void CheckSlot(std::size_t p, bool emission) {
     const IdPair variable = IdPair::At(words_, p);
+    // A slot that the directory does not list is still judged itself; the frame's later slots are not.
     if (variable.low != 0) {
-      if (directoryEntry_ >= entries_ || words_[2 + directoryEntry_] != p - 1)
-        return Find(IDS_UNKNOWN_TABLE, true);
+      if (directoryEntry_ >= entries_ || words_[2 + directoryEntry_] != p - 1) Find(IDS_UNKNOWN_TABLE, true);
       ++directoryEntry_;
     }
     if (emission) {

@@ -290,23 +290,26 @@ void CanMachine::BeginSetting(const std::string& tag) {
   action->Edit(frameTable_.name);
   if (frameTable_.state == CheckState::NotChecked) return action->Refuse(IDS_NOT_RECEIVED);
 
+  const bool fullRights = host_.HasFullRights();
+  bool written = false;
+  const auto apply = [&](const EcuTable& edited) {
+    const bool unchanged = edited == frameTable_.words && frameTable_.state == CheckState::Consistent;
+    written = action->WriteEdit(frameTable_.name, !unchanged, edited);
+  };
   const DialogInput input{MachineTitle(host_, LoadTextW(IDS_SETTING_TITLE)), header_, frameTable_.words,
-                          frameTable_.state};
-  EcuTable edited;
-  if (host_.HasFullRights()) {
+                          frameTable_.state, apply};
+  bool confirmed = false;
+  if (fullRights) {
     FullDialog dialog(
         host_, bus_, input,
         {ReceptionNames(), EmissionClasses(),
          bus_.hasSensors && sensorTableUsable_ ? std::optional(requestedSensors_) : std::nullopt});
-    if (!action->Run(dialog)) return;
-    edited = dialog.table();
+    confirmed = action->Run(dialog);
   } else {
     RestrictedDialog dialog(bus_, input);
-    if (!action->Run(dialog)) return;
-    edited = dialog.table();
+    confirmed = action->Run(dialog);
   }
-  const bool unchanged = edited == frameTable_.words && frameTable_.state == CheckState::Consistent;
-  action->Commit(frameTable_.name, !unchanged, edited);
+  if (confirmed) action->TransmitEdit(frameTable_.name, written);
 }
 
 std::string CanMachine::FormatValue(VariableId id, int value, bool difference) {

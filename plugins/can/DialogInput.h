@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "CanTables.h"
 #include "ecu/Findings.h"
 #include "host/Encoding.h"
@@ -12,6 +14,8 @@ struct DialogInput {
   CanBusHeader header;
   EcuTable table;
   CheckState state;
+  // Writes the edited table back; OK calls it before the dialog closes.
+  std::function<void(const EcuTable&)> apply;
 };
 
 }  // namespace orv::can

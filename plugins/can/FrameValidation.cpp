@@ -110,8 +110,12 @@ void FullDialog::OnOK() {
     case kExtensionReserved: return ShowMessage(LoadTextW(IDS_EXTENSION_RESERVED));
     case kSensorReserved: return ShowMessage(LoadTextW(IDS_SENSOR_RESERVED));
     case kDuplicateSensor: return ShowMessage(LoadTextW(IDS_DUPLICATE_SENSOR));
-    default: EndDialog(IDOK);
+    default: break;
   }
+  // A host that was asked about a variable may have closed the dialog meanwhile.
+  if (!IsOpen()) return;
+  if (apply_) apply_(table_);
+  EndDialog(IDOK);
 }
 
 int FullDialog::BuildFrameTable() {

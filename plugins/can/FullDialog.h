@@ -27,12 +27,10 @@ struct FullDialogContext {
 };
 
 // The whole configuration of a bus: its type, its frames with their variables, and its sensor frames.
-// Edits stay in the dialog until OK has built the new table.
+// Edits stay in the dialog until OK has built the new table and handed it to the write-back.
 class FullDialog : public ScrollingDialog {
  public:
   FullDialog(Host& host, const CanBus& bus, const DialogInput& input, FullDialogContext context);
-
-  const EcuTable& table() const { return table_; }
 
  private:
   // Why a frame or a slot is refused; kAccepted when it is not.
@@ -119,6 +117,7 @@ class FullDialog : public ScrollingDialog {
   bool unreadable_ = false;  // The table could not be read at all.
   Word loadedCanType_ = 0;
   EcuTable table_;
+  std::function<void(const EcuTable&)> apply_;
 
   std::vector<CanFrame> frames_;
   std::vector<CanFrame> sensorFrames_;

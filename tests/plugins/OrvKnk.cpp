@@ -96,10 +96,10 @@ class OrvKnk : public PluginTest {
   }
 };
 
-// Its edits never ask for a machine reset, but its string table carries the texts, apart from its own.
+// Its edits never ask for a machine reset, but its string table carries the texts, under numbers of their
+// own.
 TEST_F(OrvKnk, CarriesTheMachineResetTexts) {
-  EXPECT_THAT((Names{String(IDS_RESET_FAILED), String(IDS_RESET_QUESTION), String(IDS_RESET_NEEDS_STOP)}),
-              ElementsAreArray(kResetTexts));
+  EXPECT_THAT((Names{String(18000), String(18001), String(18002)}), ElementsAreArray(kResetTexts));
   EXPECT_THAT(String(IDS_UNKNOWN_TABLE), StartsWith(kMajorErrorHeading));
 }
 
@@ -201,6 +201,11 @@ TEST_F(OrvKnk, WithoutADetectionTheCorrectionMapIsOneNeutralCell) {
   EXPECT_THAT(ecu().NamesAsked(HOST_GET_ALT_FLAG), IsEmpty());
   Change(kMap, Map(Axis(3), Axis(4)));
   EXPECT_THAT(ecu().Transmitted(kMap), ElementsAre(oneCell));
+  // The sound map is marked so before it is replaced, and the replacement after.
+  EXPECT_THAT(
+      ecu().Steps({{HOST_SET_ERROR_MARK, "mark"}, {HOST_WRITE_VALUE, "write"}, {HOST_TRANSFER, "send"}},
+                  {kMap}),
+      ElementsAre("mark MAP_KNKCOR", "write MAP_KNKCOR", "send MAP_KNKCOR", "mark MAP_KNKCOR"));
 
   // A refused write leaves nothing to ignore: the next change is checked.
   NewMachine();
@@ -260,6 +265,8 @@ TEST_F(OrvKnk, CorrectionMapRules) {
 
 TEST_F(OrvKnk, UnknownCylindersLeaveTheStateAndAreAllCounted) {
   Start(Knock({.sensor2 = 0xFFFF}), 7);
+  // The host is still asked whether it holds the table.
+  EXPECT_THAT(ecu().Steps({{HOST_GET_VAR_STATUS, "status"}}, {kConfig}), ElementsAre("status CNF_KNK"));
   EXPECT_THAT(Report(), IsEmpty());
   EXPECT_TRUE(Save());
   EXPECT_EQ(ecu()[kFlag].value, 0);
@@ -660,7 +667,11 @@ TEST_F(OrvKnk, CorrectionsAreSentWhileTheDialogStaysOpen) {
     dialog.Spin(IDC_COEFFICIENT_SPIN + 2, 1);
     dialog.Click(IDC_SEND);
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("The ECU is switched off or does not communicate.")));
+    // The host holds those coefficients now, but the machine does not: they are sent once it communicates.
+    Settle();
     ecu().connected = true;
+    dialog.Click(IDC_SEND);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine("The corrections have been sent to the ECU.")));
     ecu().Refuse(HOST_WRITE_VALUE, kConfig);
     dialog.Spin(IDC_COEFFICIENT_SPIN + 2, 1);
     dialog.Click(IDC_SEND);
@@ -675,8 +686,9 @@ TEST_F(OrvKnk, CorrectionsAreSentWhileTheDialogStaysOpen) {
                 ElementsAre(HasSubstr("Press button \"OK\" to send the configuration to the ECU.")));
     dialog.Cancel();
   });
-  ASSERT_THAT(ecu().Transmitted(kConfig), SizeIs(1));
+  ASSERT_THAT(ecu().Transmitted(kConfig), SizeIs(2));
   EXPECT_EQ(ecu().Transmitted(kConfig)[0].words()[3], 0x8010);
+  EXPECT_EQ(ecu().Transmitted(kConfig)[1].words()[3], 0x8011);
   EXPECT_THAT(ecu().Written(kConfig), SizeIs(2));
   Settle();
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));

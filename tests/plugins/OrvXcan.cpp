@@ -78,6 +78,10 @@ TEST_F(OrvXcan, TheControlListsWhatIsWrongFrameByFrame) {
   extraMask.insert(extraMask.begin() + 6, {0x300, 0});
   extraMask[0] = static_cast<Word>(extraMask.size() * 2);
   std::vector<CanFrame> seventeen(17, quiet);
+  // The directory misplaces the first slot, which is judged all the same; the second is not.
+  EcuTable misplaced =
+      Table({Emission(0x100, 10, {{.variable = {0x7777, 1}, .positions = 0x0908}, {.variable = {5, 7}}})});
+  misplaced[2] += 1;
   const struct {
     const char* name;
     EcuTable table;
@@ -118,6 +122,11 @@ TEST_F(OrvXcan, TheControlListsWhatIsWrongFrameByFrame) {
       {"an identifier too high",
        Table({Emission(0x800, 10)}),
        {"Frame 1", "Frame identifier not correct", ""},
+       true},
+      {"a slot that the directory misplaces",
+       misplaced,
+       {"Frame 1", kUnknownTable, "Frame variable not existing",
+        "Impossible to position a variable on frame bytes", ""},
        true},
   };
   for (const auto& test : cases) {
@@ -306,11 +315,14 @@ TEST_F(OrvXcan, AClosedConfigurationReplaysNoControl) {
     Change(kFrames, Table({Emission(0x100, 4)}));
     ecu().Forget();
     Close();
-    if (dialog.IsOpen()) dialog.Cancel();
+    EXPECT_FALSE(dialog.IsOpen());
   });
   Settle();
   Reset();
   Settle();
+  // Not even the question that begins a control.
+  EXPECT_FALSE(
+      std::ranges::any_of(ecu().log(), [](const Request& request) { return request.name == kFrames; }));
   EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
   EXPECT_THAT(ecu().NamesAsked(HOST_SET_ACTIVE), IsEmpty());
 
@@ -505,7 +517,11 @@ TEST_F(OrvXcan, TheRestrictedDialogOnlyChoosesABareBusType) {
   NewMachine(kOfflineSlot);
   ecu().rights = kLimitedRights;
   Load(Table({Emission(0x100, 4)}));
+  ecu().Forget();
   Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+    // Which dialog it is comes first, and then its title.
+    EXPECT_THAT(ecu().Steps({{HOST_GET_RIGHTS, "rights"}, {HOST_GET_MACHINE_NAME, "title"}}, {""}),
+                ElementsAre("rights ", "title "));
     EXPECT_THAT(Messages(), ElementsAre(dialog.Title() + "\n" + kCanceled + "\n" + kCouldNotWork));
     EXPECT_THAT(dialog.Entries(IDC_RESTRICTED_TYPE),
                 ElementsAre("Not activated", "Qintar type", "Brevix type", "Extension type",
@@ -518,6 +534,35 @@ TEST_F(OrvXcan, TheRestrictedDialogOnlyChoosesABareBusType) {
   EXPECT_THAT(ecu().Written(kFrames), ElementsAre(MakeTable({0, kLongMasks, 0, 0x0400})));
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
   EXPECT_FALSE(host.HasRunningAction(ecu()));
+}
+
+// OK writes the table before its dialog closes, so that a refusal is shown over the dialog.
+TEST_F(OrvXcan, BothDialogsWriteBeforeTheyClose) {
+  const struct {
+    int rights;
+    int typeList;
+    const char* type;
+  } cases[] = {{0, IDC_CAN_TYPE, "500 kbits"}, {kLimitedRights, IDC_RESTRICTED_TYPE, "Extension type"}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.rights);
+    NewMachine();
+    ecu().rights = test.rights;
+    Load(Table({}, 0));
+    ecu().Refuse(HOST_WRITE_VALUE, kFrames);
+    bool openUnderTheBox = false;
+    Begin("DEBSETXCA", "SXCAN", [&](Dialog& dialog) {
+      dialog.Choose(test.typeList, test.type);
+      user.AnswerNext([&] {
+        openUnderTheBox = dialog.IsOpen();
+        return IDOK;
+      });
+      dialog.Ok();
+    });
+    EXPECT_TRUE(openUnderTheBox);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+    EXPECT_THAT(ecu().Ended(), Contains("SXCAN"));
+  }
 }
 
 TEST_F(OrvXcan, ChangesWaitForTheEndOfTheSetting) {

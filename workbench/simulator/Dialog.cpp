@@ -245,11 +245,17 @@ void Dialog::RightClickTab(int tabs, int index) {
     GetClientRect(control, &area);
     area.top = area.bottom - 2;
   }
-  POINT point{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-  ClientToScreen(control, &point);
-  SetCursorPos(point.x, point.y);
-  NMHDR header{};
-  Notify(control, NM_RCLICK, header);
+  // Through the message queue, as the mouse does; the mouse has moved on by the time the click is handled.
+  const POINT point{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  POINT onScreen = point;
+  ClientToScreen(control, &onScreen);
+  SetCursorPos(onScreen.x, onScreen.y);
+  const LPARAM at = MAKELPARAM(point.x, point.y);
+  PostMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  PostMessageW(control, WM_RBUTTONUP, 0, at);
+  SetCursorPos(0, 0);
+  MSG message;
+  while (PeekMessageW(&message, control, WM_RBUTTONDOWN, WM_RBUTTONUP, PM_REMOVE)) DispatchMessageW(&message);
 }
 
 std::string Dialog::Help(int id) {
