@@ -7,4 +7,18 @@ namespace orv::sim {
 
 inline const Sample& TheSample() { return *AllSamples().at(0); }
 
+// Loads the module on a machine set up for `action` and takes the messages of loading. The user then meets
+// whatever boxes the test's faults bring.
+inline void PrepareFor(PluginBench& bench, const SampleAction& action) {
+  if (action.prepare) action.prepare(bench.ecu());
+  bench.RunModule();
+  bench.Settle();
+  bench.Messages();
+  bench.user.tolerant = true;
+}
+
+inline bool IsTransmission(const Request& request) {
+  return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
+}
+
 }  // namespace orv::sim

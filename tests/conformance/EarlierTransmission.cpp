@@ -15,10 +15,6 @@ const char* const kSendsUnderItsDialog[] = {
     "OrvTmo",  // Each command of the test goes to the machine in the test table.
 };
 
-bool IsTransmission(const Request& request) {
-  return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
-}
-
 TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
   if (std::ranges::count(kSendsUnderItsDialog, TheSample().name) > 0)
     GTEST_SKIP() << TheSample().name << " transmits its table under its dialog";
@@ -29,11 +25,7 @@ TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
       if (answer.empty()) continue;
       SCOPED_TRACE(action.label + ", " + answer);
       PluginBench bench(TheSample().name, kLiveSlot);
-      if (action.prepare) action.prepare(bench.ecu());
-      bench.RunModule();
-      bench.Settle();
-      bench.Messages();
-      bench.user.tolerant = true;
+      PrepareFor(bench, action);
 
       Names transmitted;
       bench.host.intercept = [&](const Request& request, const std::function<Response()>& serve) {

@@ -43,10 +43,6 @@ struct Requests {
   Names writes, transmissions;
 };
 
-bool IsTransmission(const Request& request) {
-  return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
-}
-
 TEST(RefusedWriteConformance, ATakenOverActionThatWroteStillTransmits) {
   int exercised = 0;
   for (const SampleAction& action : TheSample().actions) {
@@ -54,11 +50,7 @@ TEST(RefusedWriteConformance, ATakenOverActionThatWroteStillTransmits) {
     if (!action.dialog || !action.follows.empty() || IsListed(kNoTransmissionStep, action)) continue;
     SCOPED_TRACE(action.label);
     PluginBench bench(TheSample().name, kLiveSlot);
-    if (action.prepare) action.prepare(bench.ecu());
-    bench.RunModule();
-    bench.Settle();
-    bench.Messages();
-    bench.user.tolerant = true;
+    PrepareFor(bench, action);
 
     bool refusing = false;
     Requests first, second;

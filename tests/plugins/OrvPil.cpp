@@ -65,14 +65,20 @@ int TopRow(Dialog& dialog) {
   return static_cast<int>(SendMessageW(dialog.Item(IDC_ORDER_LIST), LVM_GETTOPINDEX, 0, 0));
 }
 
-// How many pixels of a cell of a list are drawn in red.
-int RedPixels(Dialog& dialog, int list, int row, int column) {
-  const HWND control = dialog.Item(list);
+// The rectangle of a cell of a list, drawn afresh.
+RECT FreshCell(HWND control, int row, int column) {
   RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   RECT cell{};
   cell.top = column;
   cell.left = LVIR_LABEL;
   SendMessageW(control, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+  return cell;
+}
+
+// How many pixels of a cell of a list are drawn in red.
+int RedPixels(Dialog& dialog, int list, int row, int column) {
+  const HWND control = dialog.Item(list);
+  const RECT cell = FreshCell(control, row, column);
   RECT client{};
   GetClientRect(control, &client);
   const HDC dc = GetDC(control);
@@ -90,11 +96,7 @@ int RedPixels(Dialog& dialog, int list, int row, int column) {
 // The colour behind the right end of a cell, where its text does not reach.
 COLORREF Background(Dialog& dialog, int list, int row, int column) {
   const HWND control = dialog.Item(list);
-  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  RECT cell{};
-  cell.top = column;
-  cell.left = LVIR_LABEL;
-  SendMessageW(control, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+  const RECT cell = FreshCell(control, row, column);
   const HDC dc = GetDC(control);
   const COLORREF colour = GetPixel(dc, cell.right - 4, (cell.top + cell.bottom) / 2);
   ReleaseDC(control, dc);
