@@ -37,6 +37,11 @@
 #define IDS_IGNITION_CUTOFF 17412
 #define IDS_FULL_CUTOFF 17413
 
+// Carried, though no action of this module asks for a machine reset.
+#define IDS_RESET_FAILED 18000
+#define IDS_RESET_QUESTION 18001
+#define IDS_RESET_NEEDS_STOP 18002
+
 #define IDS_IGNITION_HELP 20000
 #define IDS_TIMES_HELP 20001
 #define IDS_CUTOFF_NOTE 20100

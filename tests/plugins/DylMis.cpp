@@ -39,6 +39,10 @@ class DylMis : public PluginTest {
   }
 };
 
+TEST_F(DylMis, CarriesTheMachineResetTexts) {
+  EXPECT_THAT((Names{String(18000), String(18001), String(18002)}), ElementsAreArray(kResetTexts));
+}
+
 TEST_F(DylMis, OkWritesTheComputedMapAndTimesAndTransmitsThem) {
   const mis::CoilTimes times{6000, 5000, 4000, 3000, 2500};
   BeginCoil([&](Dialog& dialog) {
