@@ -9,9 +9,8 @@ namespace orv {
 Host& EditAction::host() const { return family_.machine_.host(); }
 
 bool EditAction::IsCurrent() const {
-  const EditRules& rules = family_.rules_;
   return standing_ == Standing::Running &&
-         (family_.machine_.IsLoaded() || rules.outlivesConfiguration || rules.outlivesClose);
+         (family_.machine_.IsLoaded() || family_.rules_.atClose != AtClose::Dismiss);
 }
 
 void EditAction::End() {

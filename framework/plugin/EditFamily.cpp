@@ -115,12 +115,11 @@ void EditFamily::CheckOrDefer(const std::string& table, const std::function<void
 }
 
 void EditFamily::OnConfigurationClosed() {
-  const bool staysOpen = rules_.outlivesConfiguration || rules_.outlivesClose;
-  if (action_ && action_->modal_ && !staysOpen) action_->modal_->Dismiss();
+  if (action_ && action_->modal_ && rules_.atClose == AtClose::Dismiss) action_->modal_->Dismiss();
 }
 
 bool EditFamily::OutlivesConfiguration() const {
-  return rules_.outlivesConfiguration && action_ && action_->OpenDialog();
+  return rules_.atClose == AtClose::KeepThroughRun && action_ && action_->OpenDialog();
 }
 
 }  // namespace orv

@@ -21,6 +21,14 @@ enum class WrittenUntil { NextBegin, Reset, NextRun };
 // caption before or after the host's error text.
 enum class ErrorCaption { None, AfterErrorText, BeforeErrorText };
 
+// What CLS does to a dialog of the family that is open.
+enum class AtClose {
+  Dismiss,         // It closes as cancelled, and its action is over.
+  KeepUntilRun,    // It stays open and may go on writing, until the next RUN, which loads a new machine
+                   // object and releases the action.
+  KeepThroughRun,  // It stays open and may go on writing; the next RUN loads the same machine object again.
+};
+
 // Which names FEM and ERR react to, besides those that the action transmitted.
 enum class Follows {
   EditedTable,
@@ -51,12 +59,7 @@ struct EditRules {
   // A transmission asks for the machine's link state before it looks at the slot, so an offline document is
   // asked too.
   bool linkStateBeforeSlot = false;
-  // CLS and the next RUN leave an open dialog alone, and it may go on writing. That RUN loads the same
-  // machine object again.
-  bool outlivesConfiguration = false;
-  // CLS leaves an open dialog alone, and it goes on writing until the next RUN, which loads a new machine
-  // object and releases the action.
-  bool outlivesClose = false;
+  AtClose atClose = AtClose::Dismiss;
   // A restart leaves the table that the running action was editing under edit, until the new action edits
   // one itself or RST comes, so that its checks still wait.
   bool editSurvivesRestart = false;

@@ -34,7 +34,7 @@ constexpr EditRules kTypeEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal
 constexpr EditRules kAngleEdit{.notReceived = IDS_NOT_RECEIVED,
                                .captionInRefusal = true,
                                .follows = Follows::TransmittedTables,
-                               .outlivesClose = true};
+                               .atClose = AtClose::KeepUntilRun};
 
 // The crank sensor's text comes first, then one for each camshaft role.
 TextId TitleOf(TextId crank, Role role) {

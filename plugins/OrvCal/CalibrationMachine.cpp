@@ -24,7 +24,7 @@ constexpr EditRules kCalibration{.whenBusy = Busy::TakeOverUnlessOpen,
 constexpr EditRules kTickOver{.whenBusy = Busy::TakeOverUnlessOpen,
                               .captionInRefusal = true,
                               .linkStateBeforeSlot = true,
-                              .outlivesClose = true};
+                              .atClose = AtClose::KeepUntilRun};
 
 }  // namespace
 

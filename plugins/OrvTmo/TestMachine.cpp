@@ -17,8 +17,9 @@ constexpr char kListMask[] = "VALUSER_LSTSEL";
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE};
 // A finished test may be taken over before its RST, an open one never. CLS leaves an open test alone: it
 // would otherwise leave the ECU in its test mode with nothing to take it back.
-constexpr EditRules kTest{
-    .whenBusy = Busy::TakeOverUnlessOpen, .notReceived = IDS_TMO_NOT_RECEIVED, .outlivesConfiguration = true};
+constexpr EditRules kTest{.whenBusy = Busy::TakeOverUnlessOpen,
+                          .notReceived = IDS_TMO_NOT_RECEIVED,
+                          .atClose = AtClose::KeepThroughRun};
 
 // Bit 0 of the channel configuration: eight injection channels and four ignition channels, else six and six.
 constexpr int kEightInjectionChannels = 0x1;
