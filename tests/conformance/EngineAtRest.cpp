@@ -1,12 +1,19 @@
 // For a plug-in that commands the engine: whichever single write or transmission of an action the host
-// refuses, and however the action then ends, the values last sent to the machine force nothing on it.
+// refuses or loses, and however the action then ends, the values last sent to the machine force nothing on
+// it.
 //
 // Each action is first performed without a fault, which counts its writes and its transmissions; then once
-// for each of them, refusing that one alone. The ending comes at the user's first move after the refusal, or
-// in place of the move that would close the dialog: the user confirms, or cancels, or the host resets the
-// action, closes the configuration, loses the machine, begins the action again, or unloads the plug-in.
-// What follows the ending refuses nothing: the machine comes back after a disconnection, the host resets
-// what still runs and a second passes, unless the plug-in was unloaded.
+// for each of them, refusing that one alone, and once for each transmission, which the host accepts and then
+// reports failed: the machine never gets it, and ERR comes where FEM would have. The ending comes at the
+// user's first move after the fault, or in place of the move that would close the dialog: the user confirms,
+// or cancels, or the host resets the action, closes the configuration, loses the machine, begins the action
+// again, or unloads the plug-in. What follows the ending refuses nothing: the machine comes back after a
+// disconnection, the host resets what still runs and a second passes, unless the plug-in was unloaded.
+//
+// A host may also come back in from inside any of those calls. For each write and each transmission of a
+// confirmed action, once each, the host resets the action, closes the configuration, begins the action
+// again or ticks from inside that call, and then resets what still runs. Once that has been handled, the
+// machine is at rest: a command that went out after its dialog closed has nothing left to stop it.
 
 #include <windows.h>
 
@@ -41,9 +48,28 @@ bool IsOfKind(const Request& request, Kind kind) {
 constexpr int kTicksAfter = 10;
 constexpr int kTickMilliseconds = 100;
 
+enum class Trouble { Refused, Lost };
+
 struct Fault {
   Kind kind;
   std::size_t index;  // Among the requests of that kind.
+  Trouble trouble = Trouble::Refused;
+};
+
+// What the host does from inside a call, before it answers it.
+enum class Reentry { Reset, Close, SecondBegin, Tick };
+
+constexpr std::pair<Reentry, const char*> kReentries[] = {
+    {Reentry::Reset, "RST"},
+    {Reentry::Close, "CLS"},
+    {Reentry::SecondBegin, "a second DEB"},
+    {Reentry::Tick, "a tick"},
+};
+
+struct Interruption {
+  Reentry reentry;
+  Kind kind;
+  std::size_t index;
 };
 
 struct Outcome {
@@ -56,16 +82,26 @@ class Performance {
  public:
   Performance(const SampleAction& action, Ending ending, std::optional<Fault> fault)
       : action_(action), ending_(ending), fault_(fault), bench_(TheSample().name, kLiveSlot) {}
+  Performance(const SampleAction& action, Interruption interruption)
+      : action_(action),
+        ending_(Ending::Ok),
+        interruption_(interruption),
+        bench_(TheSample().name, kLiveSlot) {}
+
+  // The action confirmed, with the host back in once; what the machine was last sent once the host's RST
+  // that follows has been handled.
+  Outcome Interrupt() {
+    Prepare();
+    bench_.Begin(action_, action_.dialog ? action_.confirm : Script());
+    bench_.Settle();
+    counting_ = false;
+    bench_.Reset();
+    bench_.Settle();
+    return Finish();
+  }
 
   Outcome Perform() {
-    if (action_.prepare) action_.prepare(bench_.ecu());
-    bench_.RunModule();
-    bench_.Settle();
-    bench_.Messages();
-    bench_.user.tolerant = true;
-    bench_.host.intercept = [this](const Request& request, const std::function<Response()>& serve) {
-      return Answer(request, serve);
-    };
+    Prepare();
     bench_.user.beforeEachMove = [this](Dialog& dialog, int control) {
       if (!outcome_.refused.empty() || control == IDOK || control == IDCANCEL) End(&dialog);
     };
@@ -91,13 +127,28 @@ class Performance {
         bench_.Settle();
       }
     }
+    return Finish();
+  }
+
+ private:
+  void Prepare() {
+    if (action_.prepare) action_.prepare(bench_.ecu());
+    bench_.RunModule();
+    bench_.Settle();
+    bench_.Messages();
+    bench_.user.tolerant = true;
+    bench_.host.intercept = [this](const Request& request, const std::function<Response()>& serve) {
+      return Answer(request, serve);
+    };
+  }
+
+  Outcome Finish() {
     bench_.host.intercept = nullptr;
     bench_.Messages();
     outcome_.forced = bench_.sample.forced(bench_.ecu());
     return outcome_;
   }
 
- private:
   Response Answer(const Request& request, const std::function<Response()>& serve) {
     if (!counting_) return serve();
     for (const Kind kind : {Kind::Write, Kind::Transmission}) {
@@ -106,10 +157,29 @@ class Performance {
       seen.push_back(request.name);
       if (fault_ && fault_->kind == kind && fault_->index + 1 == seen.size()) {
         outcome_.refused = request.name;
+        if (fault_->trouble == Trouble::Lost) return bench_.host.Lose(bench_.ecu().slot(), request);
         return Refusal(kind == Kind::Write ? HOST_ERR_DATA : HOST_ERR_TRANSFER);
+      }
+      if (interruption_ && interruption_->kind == kind && interruption_->index + 1 == seen.size()) {
+        outcome_.refused = request.name;
+        const Response response = serve();
+        ComeBackIn(interruption_->reentry);
+        return response;
       }
     }
     return serve();
+  }
+
+  // Nothing counts from here on: the host's calls from inside are not the action's.
+  void ComeBackIn(Reentry reentry) {
+    counting_ = false;
+    switch (reentry) {
+      case Reentry::Reset: break;
+      case Reentry::Close: bench_.Close(); break;
+      case Reentry::SecondBegin: bench_.Begin(action_, action_.dialog ? action_.cancel : Script()); break;
+      case Reentry::Tick: bench_.host.Tick(bench_.ecu(), kTickMilliseconds); break;
+    }
+    bench_.Reset();
   }
 
   // Once, at the ending's moment: `shown` is the dialog in which the user was about to move, if any.
@@ -133,39 +203,72 @@ class Performance {
   const SampleAction& action_;
   Ending ending_;
   std::optional<Fault> fault_;
+  std::optional<Interruption> interruption_;
   PluginBench bench_;
   Outcome outcome_;
   bool counting_ = true;
   bool ended_ = false;
 };
 
-TEST(EngineAtRestConformance, NoSingleRefusalLeavesTheEngineForced) {
+const char* KindName(Kind kind) { return kind == Kind::Write ? "write " : "transmission "; }
+
+TEST(EngineAtRestConformance, NoSingleRefusalOrLossLeavesTheEngineForced) {
   if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
   const ULONGLONG start = GetTickCount64();
   int scenarios = 0, runs = 0;
-  std::size_t writesRefused = 0, transmissionsRefused = 0;
+  std::size_t writesRefused = 0, transmissionsRefused = 0, transmissionsLost = 0;
   for (const SampleAction& action : TheSample().actions) {
     for (const auto& [ending, endingName] : kEndings) {
       SCOPED_TRACE(action.label + ", ended by " + endingName);
       ++scenarios, ++runs;
       const Outcome clean = Performance(action, ending, std::nullopt).Perform();
       EXPECT_THAT(clean.forced, IsEmpty()) << "without a fault";
+      const auto perform = [&](Fault fault, std::size_t count, const char* what) {
+        ++runs;
+        const Outcome outcome = Performance(action, ending, fault).Perform();
+        EXPECT_THAT(outcome.forced, IsEmpty())
+            << KindName(fault.kind) << fault.index + 1 << " of " << count << what << outcome.refused;
+      };
       for (const Kind kind : {Kind::Write, Kind::Transmission}) {
         const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
         (kind == Kind::Write ? writesRefused : transmissionsRefused) += requests.size();
+        for (std::size_t index = 0; index < requests.size(); ++index)
+          perform({kind, index}, requests.size(), " refused: ");
+      }
+      transmissionsLost += clean.transmissions.size();
+      for (std::size_t index = 0; index < clean.transmissions.size(); ++index)
+        perform({Kind::Transmission, index, Trouble::Lost}, clean.transmissions.size(), " lost: ");
+    }
+  }
+  std::printf(
+      "%s: %d scenarios, %zu writes and %zu transmissions refused, %zu transmissions lost, %d runs, "
+      "%llu ms\n",
+      TheSample().name.c_str(), scenarios, writesRefused, transmissionsRefused, transmissionsLost, runs,
+      GetTickCount64() - start);
+}
+
+TEST(EngineAtRestConformance, AHostBackInMidCommandLeavesTheEngineAtRest) {
+  if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
+  const ULONGLONG start = GetTickCount64();
+  int scenarios = 0, runs = 0;
+  for (const SampleAction& action : TheSample().actions) {
+    ++scenarios, ++runs;
+    const Outcome clean = Performance(action, Ending::Ok, std::nullopt).Perform();
+    for (const auto& [reentry, reentryName] : kReentries) {
+      for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+        const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
         for (std::size_t index = 0; index < requests.size(); ++index) {
           ++runs;
-          const Outcome outcome = Performance(action, ending, Fault{kind, index}).Perform();
+          const Outcome outcome = Performance(action, {reentry, kind, index}).Interrupt();
           EXPECT_THAT(outcome.forced, IsEmpty())
-              << (kind == Kind::Write ? "write " : "transmission ") << index + 1 << " of " << requests.size()
-              << " refused: " << outcome.refused;
+              << action.label << ": " << reentryName << " from inside " << KindName(kind) << index + 1
+              << " of " << requests.size() << ", " << outcome.refused;
         }
       }
     }
   }
-  std::printf("%s: %d scenarios, %zu writes and %zu transmissions refused, %d runs, %llu ms\n",
-              TheSample().name.c_str(), scenarios, writesRefused, transmissionsRefused, runs,
-              GetTickCount64() - start);
+  std::printf("%s: %d actions, each host call of each interrupted four ways, %d runs, %llu ms\n",
+              TheSample().name.c_str(), scenarios, runs, GetTickCount64() - start);
 }
 
 }  // namespace

@@ -221,16 +221,27 @@ void SimulatedHost::FollowUp(SimulatedEcu& ecu, const Request& request) {
     queue_.emplace_back([this, slot = ecu.slot(), name] { Reset(slot, name); });
   } else if (request.service == HOST_TRANSFER && request.data.integer() == kTransmit) {
     const Variable* sent = ecu.Find(name);
-    const bool fails = sent && sent->errorCode != 0;
-    std::set<std::string> answers;
-    for (const RunningAction& running : RunningOn(ecu.slot())) {
-      answers.insert(fails ? running.action->failed : running.action->transmitted);
-    }
-    for (const std::string& answer : answers) Post(ecu, answer, name);
+    AnswerTransmission(ecu, name, sent && sent->errorCode != 0);
   }
   for (const Plugin& plugin : plugins_) {
     if (plugin.sample().onRequest) plugin.sample().onRequest(*this, ecu, request);
   }
+}
+
+Response SimulatedHost::Lose(unsigned slot, const Request& request) {
+  const auto machine = machines_.find(slot);
+  if (machine == machines_.end()) return Refusal(HOST_ERR_TARGET);
+  AnswerTransmission(machine->second, request.name, true);
+  return {};
+}
+
+// FEM or ERR, on the actions that run on the machine.
+void SimulatedHost::AnswerTransmission(SimulatedEcu& ecu, const std::string& name, bool failed) {
+  std::set<std::string> answers;
+  for (const RunningAction& running : RunningOn(ecu.slot())) {
+    answers.insert(failed ? running.action->failed : running.action->transmitted);
+  }
+  for (const std::string& answer : answers) Post(ecu, answer, name);
 }
 
 }  // namespace orv::sim

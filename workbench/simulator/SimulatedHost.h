@@ -56,6 +56,8 @@ class SimulatedHost {
   std::function<Response(const Request&, const std::function<Response()>& serve)> intercept;
 
   static int Dispatch(unsigned slot, int service, const char* name, HostData& io);
+  // Accepts a transmission that never reaches the machine: ERR comes where FEM would have.
+  Response Lose(unsigned slot, const Request& request);
 
  private:
   struct RunningAction {
@@ -67,6 +69,7 @@ class SimulatedHost {
 
   Response Serve(unsigned slot, const Request& request);
   void FollowUp(SimulatedEcu& ecu, const Request& request);
+  void AnswerTransmission(SimulatedEcu& ecu, const std::string& name, bool failed);
   void Broadcast(SimulatedEcu& ecu, const std::string& verb);
   void Reset(unsigned slot, const std::string& tag);
   std::vector<RunningAction> RunningOn(unsigned slot) const;
