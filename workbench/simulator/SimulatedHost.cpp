@@ -111,7 +111,11 @@ void SimulatedHost::Reset(unsigned slot, const std::string& tag) {
   running_.erase(found);
   const auto machine = machines_.find(slot);
   if (ended.action->onReset && machine != machines_.end()) ended.action->onReset(machine->second);
-  if (!ended.action->reset.empty()) ended.plugin->Call(ended.action->reset, slot, ended.tag);
+  if (ended.action->reset.empty()) return;
+  // What the plug-in sends as it is reset is answered on the action that it ends.
+  resetting_.push_back(ended);
+  ended.plugin->Call(ended.action->reset, slot, ended.tag);
+  resetting_.pop_back();
 }
 
 void SimulatedHost::Notify(SimulatedEcu& ecu, const std::string& variable) {
@@ -235,10 +239,14 @@ Response SimulatedHost::Lose(unsigned slot, const Request& request) {
   return {};
 }
 
-// FEM or ERR, on the actions that run on the machine.
+// FEM or ERR, on the actions that run on the machine, and on one that is being reset.
 void SimulatedHost::AnswerTransmission(SimulatedEcu& ecu, const std::string& name, bool failed) {
   std::set<std::string> answers;
-  for (const RunningAction& running : RunningOn(ecu.slot())) {
+  std::vector<RunningAction> answering = RunningOn(ecu.slot());
+  for (const RunningAction& ending : resetting_) {
+    if (ending.slot == ecu.slot()) answering.push_back(ending);
+  }
+  for (const RunningAction& running : answering) {
     answers.insert(failed ? running.action->failed : running.action->transmitted);
   }
   for (const std::string& answer : answers) Post(ecu, answer, name);

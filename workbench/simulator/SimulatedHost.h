@@ -13,8 +13,9 @@ constexpr unsigned kOfflineSlot = 3;
 constexpr unsigned kLiveSlot = kFirstLiveSlot;
 
 // Our stand-in for the host: it answers ACTIONDLL from simulated machines, and calls the plug-ins back as a
-// host would. A write is followed by its notification, a transmission by FEM or ERR, the end of an action by
-// RST. Those calls wait for Settle(), unless the host is `eager`. There is one at a time.
+// host would. A write is followed by its notification, a transmission by FEM or ERR on the actions that run
+// or are being reset, the end of an action by RST. Those calls wait for Settle(), unless the host is `eager`.
+// There is one at a time.
 class SimulatedHost {
  public:
   SimulatedHost();
@@ -77,6 +78,7 @@ class SimulatedHost {
   std::map<unsigned, SimulatedEcu> machines_;
   std::list<Plugin> plugins_;
   std::vector<RunningAction> running_;
+  std::vector<RunningAction> resetting_;  // Those whose RST is being handled.
   std::deque<std::function<void()>> queue_;
 };
 
