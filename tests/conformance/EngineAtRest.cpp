@@ -13,7 +13,12 @@
 // A host may also come back in from inside any of those calls. For each write and each transmission of a
 // confirmed action, once each, the host resets the action, closes the configuration, begins the action
 // again or ticks from inside that call, and then resets what still runs. Once that has been handled, the
-// machine is at rest: a command that went out after its dialog closed has nothing left to stop it.
+// machine is at rest: a command that went out after its dialog closed has nothing left to stop it. The
+// reset and the close come once more refusing every write and transmission from inside them; then a second
+// passes, in which what they left owed must get through.
+//
+// Unloading runs under the loader's lock, where a message box could hang the host: each release that is then
+// sent, after any single refusal during the action, is refused, and no box may be asked for.
 
 #include <windows.h>
 
@@ -68,6 +73,7 @@ constexpr std::pair<Reentry, const char*> kReentries[] = {
 
 struct Interruption {
   Reentry reentry;
+  bool refusing;  // Every write and transmission from inside.
   Kind kind;
   std::size_t index;
 };
@@ -76,6 +82,7 @@ struct Outcome {
   Names writes, transmissions;  // The names in order, refused or not.
   std::string refused;
   Names forced;
+  Names boxesAtUnloading;
 };
 
 class Performance {
@@ -97,7 +104,17 @@ class Performance {
     counting_ = false;
     bench_.Reset();
     bench_.Settle();
+    for (int tick = 0; interruption_->refusing && tick < kTicksAfter; ++tick) {
+      bench_.host.Tick(bench_.ecu(), kTickMilliseconds);
+      bench_.Settle();
+    }
     return Finish();
+  }
+
+  // Every write and transmission as the plug-in is unloaded.
+  Performance& RefusingAtUnloading() {
+    refusesAtUnloading_ = true;
+    return *this;
   }
 
   Outcome Perform() {
@@ -109,7 +126,8 @@ class Performance {
     bench_.Begin(action_, action_.dialog ? action_.confirm : Script());
     End(nullptr);
     bench_.user.beforeEachMove = nullptr;
-    bench_.Settle();
+    // A host that quits delivers nothing more: not even the RST of an action that has just ended.
+    if (ending_ != Ending::Unloading) bench_.Settle();
     // What follows the ending refuses nothing: it gives the plug-in the later steps in which to put right
     // what a refusal left.
     counting_ = false;
@@ -118,7 +136,11 @@ class Performance {
       bench_.Settle();
     }
     if (ending_ == Ending::Unloading) {
+      bench_.Messages();
+      refusingInside_ = refusesAtUnloading_;
       bench_.host.Unload(bench_.plugin);
+      refusingInside_ = false;
+      outcome_.boxesAtUnloading = bench_.Messages();
     } else {
       bench_.Reset();
       bench_.Settle();
@@ -150,6 +172,8 @@ class Performance {
   }
 
   Response Answer(const Request& request, const std::function<Response()>& serve) {
+    if (refusingInside_ && IsOfKind(request, Kind::Write)) return Refusal(HOST_ERR_DATA);
+    if (refusingInside_ && IsOfKind(request, Kind::Transmission)) return Refusal(HOST_ERR_TRANSFER);
     if (!counting_) return serve();
     for (const Kind kind : {Kind::Write, Kind::Transmission}) {
       if (!IsOfKind(request, kind)) continue;
@@ -173,6 +197,7 @@ class Performance {
   // Nothing counts from here on: the host's calls from inside are not the action's.
   void ComeBackIn(Reentry reentry) {
     counting_ = false;
+    refusingInside_ = interruption_->refusing;
     switch (reentry) {
       case Reentry::Reset: break;
       case Reentry::Close: bench_.Close(); break;
@@ -180,6 +205,7 @@ class Performance {
       case Reentry::Tick: bench_.host.Tick(bench_.ecu(), kTickMilliseconds); break;
     }
     bench_.Reset();
+    refusingInside_ = false;
   }
 
   // Once, at the ending's moment: `shown` is the dialog in which the user was about to move, if any.
@@ -207,10 +233,12 @@ class Performance {
   PluginBench bench_;
   Outcome outcome_;
   bool counting_ = true;
+  bool refusingInside_ = false;
+  bool refusesAtUnloading_ = false;
   bool ended_ = false;
 };
 
-const char* KindName(Kind kind) { return kind == Kind::Write ? "write " : "transmission "; }
+std::string KindName(Kind kind) { return kind == Kind::Write ? "write " : "transmission "; }
 
 TEST(EngineAtRestConformance, NoSingleRefusalOrLossLeavesTheEngineForced) {
   if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
@@ -255,20 +283,47 @@ TEST(EngineAtRestConformance, AHostBackInMidCommandLeavesTheEngineAtRest) {
     ++scenarios, ++runs;
     const Outcome clean = Performance(action, Ending::Ok, std::nullopt).Perform();
     for (const auto& [reentry, reentryName] : kReentries) {
-      for (const Kind kind : {Kind::Write, Kind::Transmission}) {
-        const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
-        for (std::size_t index = 0; index < requests.size(); ++index) {
-          ++runs;
-          const Outcome outcome = Performance(action, {reentry, kind, index}).Interrupt();
-          EXPECT_THAT(outcome.forced, IsEmpty())
-              << action.label << ": " << reentryName << " from inside " << KindName(kind) << index + 1
-              << " of " << requests.size() << ", " << outcome.refused;
+      for (const bool refusing : {false, true}) {
+        if (refusing && reentry != Reentry::Reset && reentry != Reentry::Close) continue;
+        for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+          const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
+          for (std::size_t index = 0; index < requests.size(); ++index) {
+            ++runs;
+            const Outcome outcome = Performance(action, {reentry, refusing, kind, index}).Interrupt();
+            EXPECT_THAT(outcome.forced, IsEmpty())
+                << action.label << ": " << reentryName << (refusing ? ", refusing all," : "")
+                << " from inside " << KindName(kind) << index + 1 << " of " << requests.size() << ", "
+                << outcome.refused;
+          }
         }
       }
     }
   }
-  std::printf("%s: %d actions, each host call of each interrupted four ways, %d runs, %llu ms\n",
+  std::printf("%s: %d actions, each host call of each interrupted six ways, %d runs, %llu ms\n",
               TheSample().name.c_str(), scenarios, runs, GetTickCount64() - start);
+}
+
+TEST(EngineAtRestConformance, UnloadingShowsNoBoxWhenItsReleasesAreRefused) {
+  if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
+  const ULONGLONG start = GetTickCount64();
+  int runs = 0;
+  for (const SampleAction& action : TheSample().actions) {
+    SCOPED_TRACE(action.label);
+    const auto unload = [&](std::optional<Fault> fault) {
+      ++runs;
+      const Outcome outcome = Performance(action, Ending::Unloading, fault).RefusingAtUnloading().Perform();
+      EXPECT_THAT(outcome.boxesAtUnloading, IsEmpty())
+          << (fault ? KindName(fault->kind) + std::to_string(fault->index + 1) + " refused" : "no fault");
+      return outcome;
+    };
+    const Outcome clean = unload(std::nullopt);
+    for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+      const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
+      for (std::size_t index = 0; index < requests.size(); ++index) unload(Fault{kind, index});
+    }
+  }
+  std::printf("%s: unloading after each single refusal, %d runs, %llu ms\n", TheSample().name.c_str(), runs,
+              GetTickCount64() - start);
 }
 
 }  // namespace
