@@ -112,6 +112,56 @@ TEST_F(HostServices, AReleaseThroughOwnWritesIsOwedWhenTheyAreRefused) {
   EXPECT_FALSE(hold.IsHeld());
 }
 
+// A release that went out is awaited until the host has answered every transmission of its variable up to
+// its own. An ERR for one of them makes it owed; one still awaited goes again at unloading; forcing the
+// engine again forgets it.
+TEST_F(HostServices, AReleaseIsAwaitedUntilItsTransmissionIsAnswered) {
+  ecu->Add("FORCE", "Command", 1);
+  EngineHold hold(host, {{"FORCE", 0}});
+  const auto force = [&] {
+    hold.Force();
+    host.WriteHostInt("FORCE", 1);
+    host.SendHostCommand("FORCE");
+  };
+  force();
+  EXPECT_TRUE(hold.Release());
+  host.HearTransmitted("FORCE");  // The forcing one's.
+  host.HearTransmissionFailed("FORCE");
+  host.SendOwedReleases();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0));
+  host.HearTransmitted("FORCE");
+  host.SendOwedReleases();
+  host.HearTransmissionFailed("FORCE");  // Nothing is awaited any more.
+  host.SendReleasesBeforeUnloading();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0));
+
+  force();
+  EXPECT_TRUE(hold.Release());
+  force();
+  host.HearTransmissionFailed("FORCE");
+  host.SendOwedReleases();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0, 1, 0, 1));
+  EXPECT_TRUE(hold.Release());
+  host.SendReleasesBeforeUnloading();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0, 1, 0, 1, 0, 0));
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// What the machine was last sent of a command that a plug-in stops by words of its own.
+TEST_F(HostServices, ACommandFiresUntilAStopIsConfirmed) {
+  host.NoteCommandSent("TEST", true);
+  host.NoteCommandSent("TEST", false);
+  EXPECT_TRUE(host.CommandFires("TEST"));
+  EXPECT_TRUE(host.IsStopAwaited("TEST"));
+  host.HearTransmitted("TEST");
+  host.HearTransmissionFailed("TEST");
+  EXPECT_TRUE(host.CommandFires("TEST"));
+  EXPECT_FALSE(host.IsStopAwaited("TEST"));
+  host.NoteCommandSent("TEST", false);
+  host.HearTransmitted("TEST");
+  EXPECT_FALSE(host.CommandFires("TEST"));
+}
+
 TEST_F(HostServices, ClassifyingIsSilentOnlyForAnUnknownName) {
   EXPECT_FALSE(host.IsReceived("X"));
   ecu->Add("X", "").status = static_cast<AttributeClass>(0x98000001);
