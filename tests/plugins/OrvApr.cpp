@@ -327,6 +327,38 @@ TEST_F(OrvApr, AnOffThatDidNotGetThroughIsSentAgainLater) {
   }
 }
 
+// An off that is still owed must not reach the host from inside the write of the learning command that
+// starts a run: the machine would be sent the off in its place.
+TEST_F(OrvApr, AnOwedOffIsNotSentOverTheLearningCommand) {
+  ecu().Refuse(HOST_WRITE_VALUE, kCommand);
+  Load();
+  Messages();
+  Begin("DEBSETAPR", [this](Dialog& dialog) {
+    ecu().Behave();
+    bool ticked = false;
+    ecu().On(HOST_WRITE_VALUE, kCommand, [&](const Request&) -> std::optional<Response> {
+      if (!std::exchange(ticked, true)) Call("TIMSETAPR", "");
+      return std::nullopt;
+    });
+    Press(dialog, IDC_CONTINUE_LEARNING);
+    EXPECT_TRUE(ticked);
+    EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1));
+    Reset();
+  });
+  EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1, 0));
+}
+
+// A closed configuration switches a running command off at once, before the RST of its action.
+TEST_F(OrvApr, CloseSwitchesTheLearningCommandOffBeforeTheReset) {
+  Load();
+  Begin("DEBSETAPR", [this](Dialog& dialog) {
+    Press(dialog, IDC_CONTINUE_LEARNING);
+    Close();
+    EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1, 0));
+    Reset();
+  });
+}
+
 TEST_F(OrvApr, ContinuingNeedsMapsOfOneShape) {
   ecu()[kQualityMap].value = EcuMap{.vertical = {1000, 3000}, .horizontal = {20}, .cells = {0, 0}}.ToTable();
   Load();
