@@ -307,6 +307,8 @@ TEST_F(OrvApr, AnOffThatDidNotGetThroughIsSentAgainLater) {
       {HOST_WRITE_VALUE, "CLS", [this] { Close(); }},
       {HOST_TRANSFER, "a record outside learning", [this] { Call("DATSETAPR", kRecord); }},
       {HOST_WRITE_VALUE, "a tick", [this] { Call("TIMSETAPR", ""); }},
+      {HOST_TRANSFER, "a FEM of the quality map", [this] { Call("FEQSETAPR", kQualityMap); }},
+      {HOST_WRITE_VALUE, "a FEM of the time map", [this] { Call("FETSETAPR", kTimeMap); }},
       {HOST_TRANSFER, "unloading", [this] { host.Unload(plugin); }},
   };
   for (const auto& test : cases) {
