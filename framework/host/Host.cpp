@@ -493,9 +493,14 @@ void Host::OweRelease(const EngineRelease& release) {
   owed_.push_back({release, ++owings_});
 }
 
-void Host::AwaitRelease(const EngineRelease& release) {
+void Host::AwaitRelease(const EngineRelease& release, unsigned mark) {
   std::erase_if(awaited_, [&](const AwaitedRelease& awaited) { return awaited.release == release; });
   if (!IsLive()) return;
+  const auto failedSince = [&](const EngineValue& each) {
+    const auto failure = lastFailure_.find(each.variable);
+    return failure != lastFailure_.end() && failure->second > mark;
+  };
+  if (std::ranges::any_of(release, failedSince)) return OweRelease(release);
   AwaitedRelease awaited{release, {}};
   for (const EngineValue& each : release) {
     const auto due = unanswered_.find(each.variable);
@@ -529,11 +534,12 @@ void Host::SendOwedReleases() {
   } sending(sendingOwed_);
   for (const OwedRelease& owed : std::vector(owed_)) {
     const unsigned owingsBefore = owings_;
+    const unsigned mark = AnswerMark();
     if (OwesRelease(owed.release) && PassRelease(owed.release, true)) {
       // Unless a write from inside forced the engine again.
       const bool forcedMeanwhile = !OwesRelease(owed.release);
       ForgetOwings(owed.release, owingsBefore);
-      if (!forcedMeanwhile) AwaitRelease(owed.release);
+      if (!forcedMeanwhile) AwaitRelease(owed.release, mark);
     }
   }
 }
@@ -545,6 +551,8 @@ void Host::HearTransmissionFailed(const std::string& name) { HearAnswer(name, tr
 // A failure may be that of an earlier transmission of the variable, one that forced the engine: the release
 // is sent again all the same, which cannot harm an engine that nothing forces any more.
 void Host::HearAnswer(const std::string& name, bool failed) {
+  ++answers_;
+  if (failed) lastFailure_[name] = answers_;
   if (const auto due = unanswered_.find(name); due != unanswered_.end() && --due->second <= 0)
     unanswered_.erase(due);
   if (const auto command = commands_.find(name);

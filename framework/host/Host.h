@@ -179,8 +179,10 @@ class Host {
   // whatever its code and whoever asks, makes it owed, and at unloading one still awaited is sent again.
   bool SendRelease(const EngineRelease& release);  // Now. False after a refusal, which is shown.
   void OweRelease(const EngineRelease& release);
-  // The caller's own writes and transmissions of the release got through.
-  void AwaitRelease(const EngineRelease& release);
+  // Marks the moment before a release is sent: an ERR may come from inside its transmission.
+  unsigned AnswerMark() const { return answers_; }
+  // The caller's own writes and transmissions of the release, begun at `mark`, got through.
+  void AwaitRelease(const EngineRelease& release, unsigned mark);
   // The engine is forced again, or the release got there another way.
   void WithdrawRelease(const EngineRelease& release);
   void SendOwedReleases();
@@ -246,7 +248,9 @@ class Host {
   Text machineName_ = L"Machine";
   std::vector<OwedRelease> owed_;
   std::vector<AwaitedRelease> awaited_;
-  std::map<std::string, int> unanswered_;  // Transmissions accepted and not yet answered, by name.
+  std::map<std::string, int> unanswered_;        // Transmissions accepted and not yet answered, by name.
+  unsigned answers_ = 0;                         // FEM and ERR heard so far.
+  std::map<std::string, unsigned> lastFailure_;  // The number of the latest ERR, by name.
   struct CommandRecord {
     bool confirmedFiring = false;
     std::vector<bool> unanswered;  // Whether each word that is not yet answered fires, oldest first.

@@ -20,8 +20,9 @@ void EngineHold::Forced(bool stillCurrent) {
 
 bool EngineHold::Release() {
   if (!std::exchange(held_, false)) return true;
+  const unsigned mark = host_.AnswerMark();
   if (host_.SendRelease(release_)) {
-    if (!held_) host_.AwaitRelease(release_);
+    if (!held_) host_.AwaitRelease(release_, mark);
     return true;
   }
   // Unless a write from inside the refusal forced the engine again, which a later Release() will answer.
@@ -33,10 +34,11 @@ bool EngineHold::Release() {
 bool EngineHold::ReleaseThrough(const std::function<bool()>& writes) {
   host_.WithdrawRelease(release_);
   held_ = false;
+  const unsigned mark = host_.AnswerMark();
   const bool released = writes();
   if (held_) return released;
   if (released) {
-    host_.AwaitRelease(release_);
+    host_.AwaitRelease(release_, mark);
   } else {
     host_.OweRelease(release_);
   }

@@ -144,6 +144,20 @@ TEST_F(HostServices, AReleaseIsAwaitedUntilItsTransmissionIsAnswered) {
   EXPECT_TRUE(hold.Release());
   host.SendReleasesBeforeUnloading();
   EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0, 1, 0, 1, 0, 0));
+
+  // An ERR from inside the release's own transmission.
+  ecu->Forget();
+  force();
+  host.HearTransmitted("FORCE");
+  ecu->On(HOST_TRANSFER, "FORCE", [&](const Request&) {
+    host.HearTransmissionFailed("FORCE");
+    return std::nullopt;
+  });
+  EXPECT_TRUE(
+      hold.ReleaseThrough([&] { return host.WriteHostInt("FORCE", 0) && host.SendHostCommand("FORCE"); }));
+  ecu->Behave();
+  host.SendOwedReleases();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0));
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
