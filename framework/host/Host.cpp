@@ -558,7 +558,7 @@ void Host::HearAnswer(const std::string& name, bool failed) {
   if (const auto command = commands_.find(name);
       command != commands_.end() && !command->second.unanswered.empty()) {
     CommandRecord& record = command->second;
-    if (!failed) record.confirmedFiring = record.unanswered.front();
+    if (!failed) record.confirmedFiring = record.unanswered.front().fires;
     record.unanswered.erase(record.unanswered.begin());
   }
   std::vector<EngineRelease> failures;
@@ -582,21 +582,28 @@ void Host::SendReleasesBeforeUnloading() {
 
 // --- Commands followed by their words
 
-void Host::NoteCommandSent(const std::string& name, bool fires) {
-  if (IsLive()) commands_[name].unanswered.push_back(fires);
+// Recorded before it is asked for, as a transmission is counted.
+bool Host::SendCommandWord(const std::string& name, bool fires) {
+  if (!IsLive()) return SendHostCommand(name);
+  const unsigned number = ++words_;
+  commands_[name].unanswered.push_back({number, fires});
+  if (SendHostCommand(name)) return true;
+  std::erase_if(commands_[name].unanswered, [&](const SentWord& word) { return word.number == number; });
+  return false;
 }
 
 bool Host::CommandFires(const std::string& name) const {
   const auto command = commands_.find(name);
   if (command == commands_.end()) return false;
   const CommandRecord& record = command->second;
-  return record.confirmedFiring || std::ranges::find(record.unanswered, true) != record.unanswered.end();
+  return record.confirmedFiring ||
+         std::ranges::any_of(record.unanswered, [](const SentWord& word) { return word.fires; });
 }
 
 bool Host::IsStopAwaited(const std::string& name) const {
   const auto command = commands_.find(name);
   return command != commands_.end() && !command->second.unanswered.empty() &&
-         !command->second.unanswered.back();
+         !command->second.unanswered.back().fires;
 }
 
 }  // namespace orv

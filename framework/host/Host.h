@@ -197,7 +197,9 @@ class Host {
   // --- A command that the plug-in stops by words of its own, chosen from what the host holds: what the
   // machine was last sent of `name`. A word that went out counts from its transmission until its FEM; an
   // ERR puts back what the machine did before. The record is the slot's, and outlives its machines.
-  void NoteCommandSent(const std::string& name, bool fires);
+  // Transmits the word that the host holds for `name`, which fires the command or not. False after a
+  // refusal, which is shown.
+  bool SendCommandWord(const std::string& name, bool fires);
   // True while what was confirmed fires, or a word that fires is not yet answered.
   bool CommandFires(const std::string& name) const;
   // The last word sent stops the command, and is not yet answered.
@@ -251,11 +253,16 @@ class Host {
   std::map<std::string, int> unanswered_;        // Transmissions accepted and not yet answered, by name.
   unsigned answers_ = 0;                         // FEM and ERR heard so far.
   std::map<std::string, unsigned> lastFailure_;  // The number of the latest ERR, by name.
+  struct SentWord {
+    unsigned number;
+    bool fires;
+  };
   struct CommandRecord {
     bool confirmedFiring = false;
-    std::vector<bool> unanswered;  // Whether each word that is not yet answered fires, oldest first.
+    std::vector<SentWord> unanswered;  // Oldest first.
   };
   std::map<std::string, CommandRecord> commands_;
+  unsigned words_ = 0;
   bool unloading_ = false;
   unsigned owings_ = 0;
   bool sendingOwed_ = false;

@@ -100,8 +100,7 @@ void TestMachine::BeginTest(const std::string& tag) {
   if (!action->Run(dialog)) return;
   // The exit word goes to the machine now; its FEM ends the action.
   if (!exitWritten_ || !host_.IsLive() || !host_.IsConnected()) return action->End();
-  if (!host_.SendHostCommand(testTable_.name)) return action->End();
-  host_.NoteCommandSent(testTable_.name, HasCommand(testTable_.words));
+  if (!host_.SendCommandWord(testTable_.name, HasCommand(testTable_.words))) return action->End();
 }
 
 int TestMachine::ComputeCoilTime() {
@@ -158,9 +157,7 @@ bool TestMachine::WriteAndTransmit(EcuTable table) {
   if (!host_.WriteHostShortTable(testTable_.name, table)) return false;
   const bool fires = HasCommand(table);
   testTable_.words = std::move(table);
-  if (!host_.SendHostCommand(testTable_.name)) return false;
-  host_.NoteCommandSent(testTable_.name, fires);
-  return true;
+  return host_.SendCommandWord(testTable_.name, fires);
 }
 
 // A test reset from inside the write or the transmission stopped the machine before this word reached it.
@@ -192,8 +189,8 @@ void TestMachine::StopFiring() {
   // The host may hold a word that stops it already, written but not sent.
   if (HasCommand(testTable_.words)) {
     WriteAndTransmit(OpenTable());
-  } else if (host_.SendHostCommand(name)) {
-    host_.NoteCommandSent(name, false);
+  } else {
+    host_.SendCommandWord(name, false);
   }
 }
 

@@ -161,19 +161,30 @@ TEST_F(HostServices, AReleaseIsAwaitedUntilItsTransmissionIsAnswered) {
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
-// What the machine was last sent of a command that a plug-in stops by words of its own.
+// What the machine was last sent of a command that a plug-in stops by words of its own. A FEM may come from
+// inside the word's own transmission.
 TEST_F(HostServices, ACommandFiresUntilAStopIsConfirmed) {
-  host.NoteCommandSent("TEST", true);
-  host.NoteCommandSent("TEST", false);
+  ecu->Add("TEST", "Test table", 0);
+  EXPECT_TRUE(host.SendCommandWord("TEST", true));
+  EXPECT_TRUE(host.SendCommandWord("TEST", false));
   EXPECT_TRUE(host.CommandFires("TEST"));
   EXPECT_TRUE(host.IsStopAwaited("TEST"));
   host.HearTransmitted("TEST");
   host.HearTransmissionFailed("TEST");
   EXPECT_TRUE(host.CommandFires("TEST"));
   EXPECT_FALSE(host.IsStopAwaited("TEST"));
-  host.NoteCommandSent("TEST", false);
-  host.HearTransmitted("TEST");
+
+  ecu->Refuse(HOST_TRANSFER, "TEST", HOST_ERR_TRANSFER);
+  EXPECT_FALSE(host.SendCommandWord("TEST", false));
+  EXPECT_FALSE(host.IsStopAwaited("TEST"));
+  ecu->Behave();
+  ecu->On(HOST_TRANSFER, "TEST", [&](const Request&) {
+    host.HearTransmitted("TEST");
+    return std::nullopt;
+  });
+  EXPECT_TRUE(host.SendCommandWord("TEST", false));
   EXPECT_FALSE(host.CommandFires("TEST"));
+  EXPECT_THAT(Errors(), ElementsAre(HOST_ERR_TRANSFER));
 }
 
 TEST_F(HostServices, ClassifyingIsSilentOnlyForAnUnknownName) {
