@@ -434,7 +434,16 @@ std::optional<int> Host::ApplyHostMapInputs(const std::string& map, VariableId v
 // --- Transfers
 
 bool Host::RequestTransfer(const std::string& name, TransferMode mode) {
-  return Tell(HOST_TRANSFER, name, HostBlock::Integer(mode));
+  const auto request = [&] { return Tell(HOST_TRANSFER, name, HostBlock::Integer(mode)); };
+  return mode == kTransmit ? Transmit(name, request) : request();
+}
+
+// Counted before it is asked for: the host may answer it from inside the request.
+bool Host::Transmit(const std::string& name, const std::function<bool()>& request) {
+  ++unanswered_[name];
+  const bool accepted = request();
+  if (!accepted && --unanswered_[name] <= 0) unanswered_.erase(name);
+  return accepted;
 }
 
 std::optional<int> Host::ReadHostAcquisitionStateA(const std::string& name) {
@@ -474,7 +483,7 @@ bool Host::PassRelease(const EngineRelease& release, bool quietly) {
     return passes(HOST_WRITE_VALUE, each.variable, each.value);
   };
   const auto transmitted = [&](const EngineValue& each) {
-    return passes(HOST_TRANSFER, each.variable, kTransmit);
+    return Transmit(each.variable, [&] { return passes(HOST_TRANSFER, each.variable, kTransmit); });
   };
   return std::ranges::all_of(release, written) && (!IsLive() || std::ranges::all_of(release, transmitted));
 }
@@ -484,7 +493,26 @@ void Host::OweRelease(const EngineRelease& release) {
   owed_.push_back({release, ++owings_});
 }
 
-void Host::WithdrawRelease(const EngineRelease& release) { ForgetOwings(release, owings_); }
+void Host::AwaitRelease(const EngineRelease& release, unsigned mark) {
+  std::erase_if(awaited_, [&](const AwaitedRelease& awaited) { return awaited.release == release; });
+  if (!IsLive()) return;
+  const auto failedSince = [&](const EngineValue& each) {
+    const auto failure = lastFailure_.find(each.variable);
+    return failure != lastFailure_.end() && failure->second > mark;
+  };
+  if (std::ranges::any_of(release, failedSince)) return OweRelease(release);
+  AwaitedRelease awaited{release, {}};
+  for (const EngineValue& each : release) {
+    const auto due = unanswered_.find(each.variable);
+    if (due != unanswered_.end()) awaited.answersDue[each.variable] = due->second;
+  }
+  if (!awaited.answersDue.empty()) awaited_.push_back(std::move(awaited));
+}
+
+void Host::WithdrawRelease(const EngineRelease& release) {
+  ForgetOwings(release, owings_);
+  std::erase_if(awaited_, [&](const AwaitedRelease& awaited) { return awaited.release == release; });
+}
 
 bool Host::OwesRelease(const EngineRelease& release) const {
   return std::ranges::any_of(owed_, [&](const OwedRelease& owed) { return owed.release == release; });
@@ -506,9 +534,76 @@ void Host::SendOwedReleases() {
   } sending(sendingOwed_);
   for (const OwedRelease& owed : std::vector(owed_)) {
     const unsigned owingsBefore = owings_;
-    if (OwesRelease(owed.release) && PassRelease(owed.release, true))
+    const unsigned mark = AnswerMark();
+    if (OwesRelease(owed.release) && PassRelease(owed.release, true)) {
+      // Unless a write from inside forced the engine again.
+      const bool forcedMeanwhile = !OwesRelease(owed.release);
       ForgetOwings(owed.release, owingsBefore);
+      if (!forcedMeanwhile) AwaitRelease(owed.release, mark);
+    }
   }
+}
+
+void Host::HearTransmitted(const std::string& name) { HearAnswer(name, false); }
+
+void Host::HearTransmissionFailed(const std::string& name) { HearAnswer(name, true); }
+
+// A failure may be that of an earlier transmission of the variable, one that forced the engine: the release
+// is sent again all the same, which cannot harm an engine that nothing forces any more.
+void Host::HearAnswer(const std::string& name, bool failed) {
+  ++answers_;
+  if (failed) lastFailure_[name] = answers_;
+  if (const auto due = unanswered_.find(name); due != unanswered_.end() && --due->second <= 0)
+    unanswered_.erase(due);
+  if (const auto command = commands_.find(name);
+      command != commands_.end() && !command->second.unanswered.empty()) {
+    CommandRecord& record = command->second;
+    if (!failed) record.confirmedFiring = record.unanswered.front().fires;
+    record.unanswered.erase(record.unanswered.begin());
+  }
+  std::vector<EngineRelease> failures;
+  for (AwaitedRelease& awaited : awaited_) {
+    const auto due = awaited.answersDue.find(name);
+    if (due == awaited.answersDue.end()) continue;
+    if (failed) {
+      failures.push_back(awaited.release);
+    } else if (--due->second <= 0) {
+      awaited.answersDue.erase(due);
+    }
+  }
+  std::erase_if(awaited_, [](const AwaitedRelease& awaited) { return awaited.answersDue.empty(); });
+  for (const EngineRelease& release : failures) OweRelease(release);
+}
+
+void Host::SendReleasesBeforeUnloading() {
+  for (const AwaitedRelease& awaited : std::vector(awaited_)) OweRelease(awaited.release);
+  SendOwedReleases();
+}
+
+// --- Commands followed by their words
+
+// Recorded before it is asked for, as a transmission is counted.
+bool Host::SendCommandWord(const std::string& name, bool fires) {
+  if (!IsLive()) return SendHostCommand(name);
+  const unsigned number = ++words_;
+  commands_[name].unanswered.push_back({number, fires});
+  if (SendHostCommand(name)) return true;
+  std::erase_if(commands_[name].unanswered, [&](const SentWord& word) { return word.number == number; });
+  return false;
+}
+
+bool Host::CommandFires(const std::string& name) const {
+  const auto command = commands_.find(name);
+  if (command == commands_.end()) return false;
+  const CommandRecord& record = command->second;
+  return record.confirmedFiring ||
+         std::ranges::any_of(record.unanswered, [](const SentWord& word) { return word.fires; });
+}
+
+bool Host::IsStopAwaited(const std::string& name) const {
+  const auto command = commands_.find(name);
+  return command != commands_.end() && !command->second.unanswered.empty() &&
+         !command->second.unanswered.back().fires;
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,11 +175,35 @@ class Host {
 
   // --- Releases that the slot's engine is owed. A release that did not get through is owed until it does:
   // the export shell sends it again, silently, at each later call for this slot, and at unloading.
+  // One that went out is awaited until the host has answered its transmissions: an ERR for any of them,
+  // whatever its code and whoever asks, makes it owed, and at unloading one still awaited is sent again.
   bool SendRelease(const EngineRelease& release);  // Now. False after a refusal, which is shown.
   void OweRelease(const EngineRelease& release);
+  // Marks the moment before a release is sent: an ERR may come from inside its transmission.
+  unsigned AnswerMark() const { return answers_; }
+  // The caller's own writes and transmissions of the release, begun at `mark`, got through.
+  void AwaitRelease(const EngineRelease& release, unsigned mark);
   // The engine is forced again, or the release got there another way.
   void WithdrawRelease(const EngineRelease& release);
   void SendOwedReleases();
+  // The host's answers to a transmission of `name`, FEM and ERR, whichever export they came by.
+  void HearTransmitted(const std::string& name);
+  void HearTransmissionFailed(const std::string& name);
+  // At unloading: the releases still awaited count as owed, and every owed one is sent, silently.
+  void SendReleasesBeforeUnloading();
+  void BeginUnloading() { unloading_ = true; }
+  bool IsUnloading() const { return unloading_; }
+
+  // --- A command that the plug-in stops by words of its own, chosen from what the host holds: what the
+  // machine was last sent of `name`. A word that went out counts from its transmission until its FEM; an
+  // ERR puts back what the machine did before. The record is the slot's, and outlives its machines.
+  // Transmits the word that the host holds for `name`, which fires the command or not. False after a
+  // refusal, which is shown.
+  bool SendCommandWord(const std::string& name, bool fires);
+  // True while what was confirmed fires, or a word that fires is not yet answered.
+  bool CommandFires(const std::string& name) const;
+  // The last word sent stops the command, and is not yet answered.
+  bool IsStopAwaited(const std::string& name) const;
 
  private:
   struct Reply {
@@ -208,6 +233,14 @@ class Host {
     EngineRelease release;
     unsigned owing;
   };
+  // For each variable of the release, how many of its transmissions are still to be answered, its own
+  // the last of them: the host answers a variable's transmissions in the order they were asked for.
+  struct AwaitedRelease {
+    EngineRelease release;
+    std::map<std::string, int> answersDue;
+  };
+  bool Transmit(const std::string& name, const std::function<bool()>& request);
+  void HearAnswer(const std::string& name, bool failed);
 
   PFN_ACTIONDLL entry_;
   unsigned slot_;
@@ -216,6 +249,21 @@ class Host {
   int level_ = -1;
   Text machineName_ = L"Machine";
   std::vector<OwedRelease> owed_;
+  std::vector<AwaitedRelease> awaited_;
+  std::map<std::string, int> unanswered_;        // Transmissions accepted and not yet answered, by name.
+  unsigned answers_ = 0;                         // FEM and ERR heard so far.
+  std::map<std::string, unsigned> lastFailure_;  // The number of the latest ERR, by name.
+  struct SentWord {
+    unsigned number;
+    bool fires;
+  };
+  struct CommandRecord {
+    bool confirmedFiring = false;
+    std::vector<SentWord> unanswered;  // Oldest first.
+  };
+  std::map<std::string, CommandRecord> commands_;
+  unsigned words_ = 0;
+  bool unloading_ = false;
   unsigned owings_ = 0;
   bool sendingOwed_ = false;
 };

@@ -44,6 +44,13 @@ class CWinApp {
       Shell(slot, name, [&](const std::string& text) { work(*machine, text); });
   }
 
+  // FEM and ERR: what the slot's engine was last sent hears the answer first, whoever it is for.
+  template <class Work>
+  void Answer(unsigned slot, const char* name, TransmissionAnswer answer, Work work) noexcept {
+    Guarded([&] { instances_.Hear(slot, name ? name : "", answer); });
+    Call(slot, name, work);
+  }
+
   template <class Work>
   void CreateAndCall(unsigned slot, const char* name, Work work) noexcept {
     Shell(slot, name, [&](const std::string& tag) {

@@ -151,10 +151,13 @@ void EditAction::Send(const Names& names, const Names& unawaited) {
   awaited_.insert(names.begin(), names.end());
   awaited_.insert(unawaited.begin(), unawaited.end());
   followed_.insert(names.begin(), names.end());
+  // The unawaited ones go with what was sent before them, even once an RST has released the action; an
+  // action that another has taken over sends nothing more.
   for (const Names* list : {&names, &unawaited}) {
     for (const std::string& name : *list) {
-      if (standing_ != Standing::Running) return;
-      if (!IsCurrent()) return End();
+      const bool goesWith = list == &unawaited && standing_ == Standing::Released;
+      if (standing_ != Standing::Running && !goesWith) return;
+      if (!goesWith && !IsCurrent()) return End();
       unanswered_.insert(name);
       if (!host().SendHostCommand(name)) {
         unanswered_.erase(name);

@@ -81,8 +81,9 @@ class EditAction {
   bool Write(const std::string& variable, int value);
   // Ends the action at once when there is nothing to send or no machine to send it to, else at the last FEM.
   void Transmit(const Names& names);
-  // The same without asking whether a machine is there. The names of `unawaited` follow while the action is
-  // current, and their FEM is not waited for.
+  // The same without asking whether a machine is there. The names of `unawaited` follow those sent, even
+  // when an RST has released the action meanwhile, but not once another has taken over; their FEM is not
+  // waited for.
   void Send(const Names& names, const Names& unawaited = {});
   // Whether the slot is a live one whose machine is connected.
   bool ReachesMachine() const;

@@ -8,10 +8,12 @@ namespace orv {
 
 // Something that a plug-in forces on the engine, a motor drive or an advance, and the values that release it.
 //
-// The engine is held from the first forcing write until its release has reached it. A release that the host
-// refuses is owed by the slot: every later export of the slot sends it again until it gets through, however
-// the dialog or the action that forced the engine has ended. So is the release of a hold that goes away
-// while it still holds the engine.
+// The engine is held from the first forcing write until its release has reached it: a release that went
+// out is awaited until the host answers its transmissions, and an ERR for one of them puts the engine back
+// as it was last confirmed, forced. A release that the host refuses or reports failed is owed by the slot:
+// every later export of the slot sends it again until it gets through, however the dialog or the action
+// that forced the engine has ended. So is the release of a hold that goes away while it still holds the
+// engine.
 class EngineHold {
  public:
   EngineHold(Host& host, EngineRelease release) : host_(host), release_(std::move(release)) {}
@@ -19,9 +21,11 @@ class EngineHold {
   EngineHold& operator=(const EngineHold&) = delete;
   ~EngineHold();
 
-  // Before a write that forces the engine, and again after it, for a release that came in meanwhile has
-  // been undone by it. The engine no longer needs a release that is owed.
+  // Before a write that forces the engine: the engine no longer needs a release that is owed or awaited.
   void Force();
+  // After that write and its transmission. `stillCurrent` is false when whatever would have released the
+  // engine later, a dialog or an action, has gone meanwhile: its release then came too early, and goes now.
+  void Forced(bool stillCurrent);
   bool IsHeld() const { return held_; }
 
   // Sends the release, if the engine is held. False when the host refused it, which the user has been told.
@@ -30,10 +34,6 @@ class EngineHold {
   // wrote that. `writes` is false when one was refused, which the user has been told; the release is then
   // owed, unless a write from inside the refusal forced the engine again.
   bool ReleaseThrough(const std::function<bool()>& writes);
-  // The caller's own writes have released the engine.
-  void Released();
-  // They were refused: later exports send the release.
-  void Owe();
 
  private:
   Host& host_;

@@ -32,6 +32,21 @@
     theApp.CreateAndCall(slot, name, ORV_HANDLER(__VA_ARGS__)); \
   }
 
+// FEM and ERR. The name is the variable or table whose transmission the host answers.
+#define FEM_EXPORT(symbol, ...)                                                                  \
+  ORV_EXPORTED(void) symbol(unsigned slot, const char* name) {                                   \
+    theApp.Answer(slot, name, ::orv::TransmissionAnswer::Transmitted, ORV_HANDLER(__VA_ARGS__)); \
+  }
+#define ERR_EXPORT(symbol, ...)                                                             \
+  ORV_EXPORTED(void) symbol(unsigned slot, const char* name) {                              \
+    theApp.Answer(slot, name, ::orv::TransmissionAnswer::Failed, ORV_HANDLER(__VA_ARGS__)); \
+  }
+// A FEM that the machine has no work for.
+#define IDLE_FEM_EXPORT(symbol)                                                                          \
+  ORV_EXPORTED(void) symbol(unsigned slot, const char* name) {                                           \
+    theApp.Answer(slot, name, ::orv::TransmissionAnswer::Transmitted, [](auto&, const std::string&) {}); \
+  }
+
 #define IGNORED_EXPORT(symbol) \
   ORV_EXPORTED(void) symbol(unsigned, const char*) {}
 

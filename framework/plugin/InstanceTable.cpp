@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/Boundary.h"
+#include "ui/MessageBoxes.h"
 
 namespace orv {
 namespace {
@@ -17,11 +18,16 @@ TextId MessageFor(int code) {
 
 }  // namespace
 
-// The engines get what their machines still owed them, those released on the way out included.
+// The engines get what their machines still owed them, those released on the way out included, and
+// those whose release is still awaited. This runs as the DLL is unloaded, under the loader's lock: no
+// message box may wait for the user, and a refusal leaves nothing more to be done.
 InstanceTable::~InstanceTable() {
-  for (const Slot& slot : slots_) {
+  const SilentMessages silent;
+  for (Slot& slot : slots_) {
+    if (slot.host) slot.host->BeginUnloading();
     if (slot.machine) Guarded([&] { slot.machine->Retire(); });
-    if (slot.host) Guarded([&] { slot.host->SendOwedReleases(); });
+    Guarded([&] { slot.machine.reset(); });
+    if (slot.host) Guarded([&] { slot.host->SendReleasesBeforeUnloading(); });
   }
 }
 
@@ -62,6 +68,12 @@ void InstanceTable::Renew(unsigned slot) {
 
 void InstanceTable::SendOwedReleases(unsigned slot) const {
   if (slot < kSlotCount && slots_[slot].host) slots_[slot].host->SendOwedReleases();
+}
+
+void InstanceTable::Hear(unsigned slot, const std::string& name, TransmissionAnswer answer) const {
+  if (slot >= kSlotCount || !slots_[slot].host) return;
+  Host& host = *slots_[slot].host;
+  answer == TransmissionAnswer::Transmitted ? host.HearTransmitted(name) : host.HearTransmissionFailed(name);
 }
 
 void InstanceTable::Abort(unsigned slot, const char* tag) const {

@@ -8,6 +8,8 @@
 
 namespace orv {
 
+enum class TransmissionAnswer { Transmitted, Failed };  // FEM, ERR
+
 struct PluginTraits {
   bool testsSlotLevel = true;
   CaptionRequest captionRequest = CaptionRequest::Zero;
@@ -35,6 +37,7 @@ class InstanceTable {
   void Abort(unsigned slot, const char* tag) const;
   // Those of the slot's engine, if the slot is filled.
   void SendOwedReleases(unsigned slot) const;
+  void Hear(unsigned slot, const std::string& name, TransmissionAnswer answer) const;
 
  private:
   struct Slot {

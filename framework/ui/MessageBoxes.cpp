@@ -1,5 +1,7 @@
 #include "ui/MessageBoxes.h"
 
+#include <utility>
+
 #include "host/Libraries.h"
 #include "ui/MainWindow.h"
 
@@ -12,9 +14,27 @@ Text PluginName() {
   return name.substr(0, name.rfind(L'.'));
 }
 
+bool silent = false;
+
+// The button that leaves things as they are.
+int QuietAnswer(UINT flags) {
+  switch (flags & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return IDNO;
+    case MB_OKCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    default: return IDOK;
+  }
+}
+
 }  // namespace
 
+SilentMessages::SilentMessages() : wasSilent_(std::exchange(silent, true)) {}
+
+SilentMessages::~SilentMessages() { silent = wasSilent_; }
+
 int ShowMessageBox(const Text& text, UINT flags) {
+  if (silent) return QuietAnswer(flags);
   const HWND main = HostMainWindow();
   HWND owner = main ? GetLastActivePopup(main) : GetActiveWindow();
   if (!IsWindowVisible(owner)) owner = main;

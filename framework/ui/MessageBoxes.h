@@ -14,4 +14,17 @@ bool AskYesNo(const Text& question);
 // For any other buttons: takes the MB_ flags and gives the button's id.
 int ShowMessageBox(const Text& text, UINT flags);
 
+// While one lives, no box is shown: each gives the answer that asks for nothing, No or OK. For the work
+// done as the DLL is unloaded, when a box that waits could hang the host.
+class SilentMessages {
+ public:
+  SilentMessages();
+  SilentMessages(const SilentMessages&) = delete;
+  SilentMessages& operator=(const SilentMessages&) = delete;
+  ~SilentMessages();
+
+ private:
+  bool wasSilent_;
+};
+
 }  // namespace orv

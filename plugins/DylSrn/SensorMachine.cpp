@@ -247,25 +247,24 @@ void SensorMachine::WriteFixedAdvance(Word minimum, Word maximum) {
   }
 }
 
-// On a machine, whatever its link: the advance must reach it.
+// On a machine, whatever its link: the advance must reach it. A window dismissed while it was being sent
+// has released the engine too early, and the release goes again.
 bool SensorMachine::WriteAdvance(EditAction* action, Word minimum, Word maximum) {
-  const bool frees = minimum == kFreeMinimum && maximum == kFreeMaximum;
-  if (!frees) advance_.Force();
-  const bool sent = SendAdvance(*action, minimum, maximum);
-  if (!frees) {
-    advance_.Force();
-  } else if (sent) {
-    advance_.Released();
-  } else {
-    advance_.Owe();
-  }
+  const auto send = [&] { return SendAdvance(*action, minimum, maximum); };
+  if (minimum == kFreeMinimum && maximum == kFreeMaximum) return advance_.ReleaseThrough(send);
+  advance_.Force();
+  const bool sent = send();
+  advance_.Forced(LiveAction() != nullptr);
   return sent;
 }
 
+// A forced advance stops at an action that has gone; the engine's own advance goes on regardless.
 bool SensorMachine::SendAdvance(EditAction& action, Word minimum, Word maximum) {
   if (!action.Write(kMinimumAdvance, minimum) || !action.Write(kMaximumAdvance, maximum)) return false;
   if (!host_.IsLive()) return true;
+  const bool frees = minimum == kFreeMinimum && maximum == kFreeMaximum;
   for (const char* variable : {kMinimumAdvance, kMaximumAdvance}) {
+    if (!frees && !action.IsCurrent()) return false;
     if (!host_.SendHostCommand(variable)) {
       action.End();
       return false;

@@ -175,6 +175,8 @@ void LearningMachine::EndLearning() {
 
 void LearningMachine::SendLearningCommand() {
   if (!IsLearning()) return;
+  // Held even when the write is refused: the host may hold the value all the same.
+  learning_->Force();
   if (!commandEcho_.Write(host_, command_.name, kLearn)) return EndLearning();
   learning_->Force();
   // An RST that came in during the write switched the command off before the host stored our value.

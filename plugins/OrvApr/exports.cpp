@@ -24,13 +24,13 @@ EXPORT(CONSETAPR, OnConnected)
 
 EXPORT(DEBSETAPR, BeginLearning)
 EXPORT(RSTSETAPR, Reset)
-EXPORT(FEMSETAPR, OnCommandTransmitted)
-EXPORT(ERRSETAPR, OnTransmissionError, Sent::Command)
-EXPORT(ERQSETAPR, OnTransmissionError, Sent::Record)
-EXPORT(ERTSETAPR, OnTransmissionError, Sent::Times)
-// The maps' transmissions need no answer.
-IGNORED_EXPORT(FEQSETAPR)
-IGNORED_EXPORT(FETSETAPR)
+FEM_EXPORT(FEMSETAPR, OnCommandTransmitted)
+ERR_EXPORT(ERRSETAPR, OnTransmissionError, Sent::Command)
+ERR_EXPORT(ERQSETAPR, OnTransmissionError, Sent::Record)
+ERR_EXPORT(ERTSETAPR, OnTransmissionError, Sent::Times)
+// The maps' transmissions need no answer of the machine's own.
+IDLE_FEM_EXPORT(FEQSETAPR)
+IDLE_FEM_EXPORT(FETSETAPR)
 
 IDLE_EXPORT(TIMSETAPR)
 IDLE_EXPORT(DECSETAPR)

@@ -18,6 +18,8 @@ class CVekCalTmoDialog : public CDialog {
   void HandleDisconnection();
   // REC: the ECU is driven until it reports the table that the dialog holds.
   void HandleReceivedTable(const EcuTable& table);
+  // The user ran a command and has not stopped it.
+  bool IsRunningCommand() const { return running_; }
 
  private:
   struct Channel {

@@ -1,5 +1,7 @@
 #include "TestMachine.h"
 
+#include <utility>
+
 #include "CVekCalTmoDialog.h"
 #include "CoilTime.h"
 #include "TestTable.h"
@@ -68,7 +70,7 @@ void TestMachine::OnTestTableReceived(const std::string& name) {
   if (!IsLoaded()) return;
   if (CVekCalTmoDialog* dialog = testOpen_ ? OpenDialog() : nullptr)
     return dialog->HandleReceivedTable(testTable_.words);
-  if (firing_) return StopFiring();
+  if (host_.CommandFires(testTable_.name)) return StopFiring();
   // Outside a test the ECU's table is kept at its last consistent value, unless that would fire a command.
   if (testTable_.state == CheckState::Consistent && testTable_.words != previous && !HasCommand(previous)) {
     WriteAndTransmit(previous);
@@ -99,8 +101,7 @@ void TestMachine::BeginTest(const std::string& tag) {
   if (!action->Run(dialog)) return;
   // The exit word goes to the machine now; its FEM ends the action.
   if (!exitWritten_ || !host_.IsLive() || !host_.IsConnected()) return action->End();
-  if (!host_.SendHostCommand(testTable_.name)) return action->End();
-  firing_ = false;
+  if (!host_.SendCommandWord(testTable_.name, HasCommand(testTable_.words))) return action->End();
 }
 
 int TestMachine::ComputeCoilTime() {
@@ -134,9 +135,12 @@ void TestMachine::OnTransmitted(const std::string& name) {
   if (exitWritten_) action->End();
 }
 
+// A stop that failed is sent again at once, unless the test runs a command again.
 void TestMachine::OnTransmissionError(const std::string& name) {
-  if (EditAction* action = test_.action(); action && name == testTable_.name)
-    action->ReportTransmissionError(name);
+  if (name != testTable_.name) return;
+  const CVekCalTmoDialog* dialog = OpenDialog();
+  if (!dialog || !dialog->IsRunningCommand()) StopFiring();
+  if (EditAction* action = test_.action()) action->ReportTransmissionError(name);
 }
 
 void TestMachine::OnConnected(const std::string&) {
@@ -150,16 +154,19 @@ void TestMachine::OnDisconnected(const std::string&) {
   if (CVekCalTmoDialog* dialog = OpenDialog()) dialog->HandleDisconnection();
 }
 
-bool TestMachine::WriteAndTransmit(const EcuTable& table) {
+bool TestMachine::WriteAndTransmit(EcuTable table) {
   if (!host_.WriteHostShortTable(testTable_.name, table)) return false;
-  testTable_.words = table;
-  if (!host_.SendHostCommand(testTable_.name)) return false;
-  firing_ = HasCommand(table);
-  return true;
+  const bool fires = HasCommand(table);
+  testTable_.words = std::move(table);
+  return host_.SendCommandWord(testTable_.name, fires);
 }
 
-bool TestMachine::WriteTestTable(const EcuTable& table) {
-  return test_.IsRunning() && !exitWritten_ && WriteAndTransmit(table);
+// A test reset from inside the write or the transmission stopped the machine before this word reached it.
+bool TestMachine::WriteTestTable(EcuTable table) {
+  if (!test_.IsRunning() || exitWritten_) return false;
+  const bool sent = WriteAndTransmit(std::move(table));
+  if (!test_.IsRunning() || !OpenDialog()) StopFiring();
+  return sent;
 }
 
 void TestMachine::WriteExitTable(const EcuTable& table) {
@@ -173,15 +180,23 @@ void TestMachine::WriteExitTable(const EcuTable& table) {
   testOpen_ = false;
 }
 
+// A stop that is awaited is sent again only at unloading, when no answer will come.
 void TestMachine::StopFiring() {
+  const std::string& name = testTable_.name;
+  if (name.empty() || !host_.CommandFires(name)) return;
+  if (host_.IsStopAwaited(name) && !host_.IsUnloading()) return;
   // A disconnected machine is stopped when it connects again.
-  if (!firing_ || !host_.IsLive() || !host_.IsConnected()) return;
+  if (!host_.IsLive() || !host_.IsConnected()) return;
   // The host may hold a word that stops it already, written but not sent.
   if (HasCommand(testTable_.words)) {
     WriteAndTransmit(OpenTable());
-  } else if (host_.SendHostCommand(testTable_.name)) {
-    firing_ = false;
+  } else {
+    host_.SendCommandWord(name, false);
   }
+}
+
+void TestMachine::OnTick(const std::string&) {
+  if (!OpenDialog()) StopFiring();
 }
 
 }  // namespace orv::tmo

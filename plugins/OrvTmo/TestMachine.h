@@ -24,28 +24,35 @@ class TestMachine : public ControlledMachine {
   void OnTransmissionError(const std::string& name);  // ERR
   void OnConnected(const std::string& name);          // CON
   void OnDisconnected(const std::string& name);       // DEC
+  void OnTick(const std::string& name);               // TIM
 
   void Retire() override;
 
   // --- For the dialog.
   // The open, run and stop words: written and transmitted at once. True when the machine was sent the word.
-  bool WriteTestTable(const EcuTable& table);
+  // It takes its own copy: the dialog's may change while the host is in the plug-in.
+  bool WriteTestTable(EcuTable table);
   // The exit word: only written here, and transmitted once the dialog has closed.
   void WriteExitTable(const EcuTable& table);
-  // Stops the command that the machine last accepted, if it fires one. Until a stop or an exit word reaches
-  // the machine, every later step that may send tries again: RST, CLS, CON, REC, a new load and unloading.
+  // Stops the command that the machine was last sent, if it fires one: what the slot's host records, across
+  // loads. Until a stop or an exit word is confirmed by its FEM, every later step that may send tries again
+  // when none is awaited: RST, CLS, CON, REC, TIM, ERR, a new load, and unloading even when one is.
   void StopFiring();
 
  private:
   bool Load(const std::string& descriptor) override;
-  void Start() override { CheckTestTable(); }
+  // A command that an earlier load left firing is stopped now.
+  void Start() override {
+    CheckTestTable();
+    StopFiring();
+  }
   bool IsConfigurationUsable() const override { return IsUsable(testTable_.state); }
 
   void CheckTestTable();
   void CheckOrDefer();
   int ComputeCoilTime();
   CVekCalTmoDialog* OpenDialog() const;
-  bool WriteAndTransmit(const EcuTable& table);
+  bool WriteAndTransmit(EcuTable table);
 
   ControlledTable testTable_;
   std::string coilLoadMap_;
@@ -53,8 +60,6 @@ class TestMachine : public ControlledMachine {
   // From the start of a test until its exit word is written or the test is reset; checks wait meanwhile.
   bool testOpen_ = false;
   bool exitWritten_ = false;
-  // The last test table that the machine was sent fires a command.
-  bool firing_ = false;
   EditFamily test_;
 };
 

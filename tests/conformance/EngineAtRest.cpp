@@ -1,12 +1,24 @@
 // For a plug-in that commands the engine: whichever single write or transmission of an action the host
-// refuses, and however the action then ends, the values last sent to the machine force nothing on it.
+// refuses or loses, and however the action then ends, the values last sent to the machine force nothing on
+// it.
 //
 // Each action is first performed without a fault, which counts its writes and its transmissions; then once
-// for each of them, refusing that one alone. The ending comes at the user's first move after the refusal, or
-// in place of the move that would close the dialog: the user confirms, or cancels, or the host resets the
-// action, closes the configuration, loses the machine, begins the action again, or unloads the plug-in.
-// What follows the ending refuses nothing: the machine comes back after a disconnection, the host resets
-// what still runs and a second passes, unless the plug-in was unloaded.
+// for each of them, refusing that one alone, and once for each transmission, which the host accepts and then
+// reports failed: the machine never gets it, and ERR comes where FEM would have. The ending comes at the
+// user's first move after the fault, or in place of the move that would close the dialog: the user confirms,
+// or cancels, or the host resets the action, closes the configuration, loses the machine, begins the action
+// again, or unloads the plug-in. What follows the ending refuses nothing: the machine comes back after a
+// disconnection, the host resets what still runs and a second passes, unless the plug-in was unloaded.
+//
+// A host may also come back in from inside any of those calls. For each write and each transmission of a
+// confirmed action, once each, the host resets the action, closes the configuration, begins the action
+// again or ticks from inside that call, and then resets what still runs. Once that has been handled, the
+// machine is at rest: a command that went out after its dialog closed has nothing left to stop it. The
+// reset and the close come once more refusing every write and transmission from inside them; then a second
+// passes, in which what they left owed must get through.
+//
+// Unloading runs under the loader's lock, where a message box could hang the host: each release that is then
+// sent, after any single refusal during the action, is refused, and no box may be asked for.
 
 #include <windows.h>
 
@@ -41,31 +53,72 @@ bool IsOfKind(const Request& request, Kind kind) {
 constexpr int kTicksAfter = 10;
 constexpr int kTickMilliseconds = 100;
 
+enum class Trouble { Refused, Lost };
+
 struct Fault {
   Kind kind;
   std::size_t index;  // Among the requests of that kind.
+  Trouble trouble = Trouble::Refused;
+};
+
+// What the host does from inside a call, before it answers it.
+enum class Reentry { Reset, Close, SecondBegin, Tick };
+
+constexpr std::pair<Reentry, const char*> kReentries[] = {
+    {Reentry::Reset, "RST"},
+    {Reentry::Close, "CLS"},
+    {Reentry::SecondBegin, "a second DEB"},
+    {Reentry::Tick, "a tick"},
+};
+
+struct Interruption {
+  Reentry reentry;
+  bool refusing;  // Every write and transmission from inside.
+  Kind kind;
+  std::size_t index;
 };
 
 struct Outcome {
   Names writes, transmissions;  // The names in order, refused or not.
   std::string refused;
   Names forced;
+  Names boxesAtUnloading;
 };
 
 class Performance {
  public:
   Performance(const SampleAction& action, Ending ending, std::optional<Fault> fault)
       : action_(action), ending_(ending), fault_(fault), bench_(TheSample().name, kLiveSlot) {}
+  Performance(const SampleAction& action, Interruption interruption)
+      : action_(action),
+        ending_(Ending::Ok),
+        interruption_(interruption),
+        bench_(TheSample().name, kLiveSlot) {}
+
+  // The action confirmed, with the host back in once; what the machine was last sent once the host's RST
+  // that follows has been handled.
+  Outcome Interrupt() {
+    Prepare();
+    bench_.Begin(action_, action_.dialog ? action_.confirm : Script());
+    bench_.Settle();
+    counting_ = false;
+    bench_.Reset();
+    bench_.Settle();
+    for (int tick = 0; interruption_->refusing && tick < kTicksAfter; ++tick) {
+      bench_.host.Tick(bench_.ecu(), kTickMilliseconds);
+      bench_.Settle();
+    }
+    return Finish();
+  }
+
+  // Every write and transmission as the plug-in is unloaded.
+  Performance& RefusingAtUnloading() {
+    refusesAtUnloading_ = true;
+    return *this;
+  }
 
   Outcome Perform() {
-    if (action_.prepare) action_.prepare(bench_.ecu());
-    bench_.RunModule();
-    bench_.Settle();
-    bench_.Messages();
-    bench_.user.tolerant = true;
-    bench_.host.intercept = [this](const Request& request, const std::function<Response()>& serve) {
-      return Answer(request, serve);
-    };
+    Prepare();
     bench_.user.beforeEachMove = [this](Dialog& dialog, int control) {
       if (!outcome_.refused.empty() || control == IDOK || control == IDCANCEL) End(&dialog);
     };
@@ -73,7 +126,8 @@ class Performance {
     bench_.Begin(action_, action_.dialog ? action_.confirm : Script());
     End(nullptr);
     bench_.user.beforeEachMove = nullptr;
-    bench_.Settle();
+    // A host that quits delivers nothing more: not even the RST of an action that has just ended.
+    if (ending_ != Ending::Unloading) bench_.Settle();
     // What follows the ending refuses nothing: it gives the plug-in the later steps in which to put right
     // what a refusal left.
     counting_ = false;
@@ -82,7 +136,11 @@ class Performance {
       bench_.Settle();
     }
     if (ending_ == Ending::Unloading) {
+      bench_.Messages();
+      refusingInside_ = refusesAtUnloading_;
       bench_.host.Unload(bench_.plugin);
+      refusingInside_ = false;
+      outcome_.boxesAtUnloading = bench_.Messages();
     } else {
       bench_.Reset();
       bench_.Settle();
@@ -91,14 +149,31 @@ class Performance {
         bench_.Settle();
       }
     }
+    return Finish();
+  }
+
+ private:
+  void Prepare() {
+    if (action_.prepare) action_.prepare(bench_.ecu());
+    bench_.RunModule();
+    bench_.Settle();
+    bench_.Messages();
+    bench_.user.tolerant = true;
+    bench_.host.intercept = [this](const Request& request, const std::function<Response()>& serve) {
+      return Answer(request, serve);
+    };
+  }
+
+  Outcome Finish() {
     bench_.host.intercept = nullptr;
     bench_.Messages();
     outcome_.forced = bench_.sample.forced(bench_.ecu());
     return outcome_;
   }
 
- private:
   Response Answer(const Request& request, const std::function<Response()>& serve) {
+    if (refusingInside_ && IsOfKind(request, Kind::Write)) return Refusal(HOST_ERR_DATA);
+    if (refusingInside_ && IsOfKind(request, Kind::Transmission)) return Refusal(HOST_ERR_TRANSFER);
     if (!counting_) return serve();
     for (const Kind kind : {Kind::Write, Kind::Transmission}) {
       if (!IsOfKind(request, kind)) continue;
@@ -106,10 +181,31 @@ class Performance {
       seen.push_back(request.name);
       if (fault_ && fault_->kind == kind && fault_->index + 1 == seen.size()) {
         outcome_.refused = request.name;
+        if (fault_->trouble == Trouble::Lost) return bench_.host.Lose(bench_.ecu().slot(), request);
         return Refusal(kind == Kind::Write ? HOST_ERR_DATA : HOST_ERR_TRANSFER);
+      }
+      if (interruption_ && interruption_->kind == kind && interruption_->index + 1 == seen.size()) {
+        outcome_.refused = request.name;
+        const Response response = serve();
+        ComeBackIn(interruption_->reentry);
+        return response;
       }
     }
     return serve();
+  }
+
+  // Nothing counts from here on: the host's calls from inside are not the action's.
+  void ComeBackIn(Reentry reentry) {
+    counting_ = false;
+    refusingInside_ = interruption_->refusing;
+    switch (reentry) {
+      case Reentry::Reset: break;
+      case Reentry::Close: bench_.Close(); break;
+      case Reentry::SecondBegin: bench_.Begin(action_, action_.dialog ? action_.cancel : Script()); break;
+      case Reentry::Tick: bench_.host.Tick(bench_.ecu(), kTickMilliseconds); break;
+    }
+    bench_.Reset();
+    refusingInside_ = false;
   }
 
   // Once, at the ending's moment: `shown` is the dialog in which the user was about to move, if any.
@@ -133,38 +229,100 @@ class Performance {
   const SampleAction& action_;
   Ending ending_;
   std::optional<Fault> fault_;
+  std::optional<Interruption> interruption_;
   PluginBench bench_;
   Outcome outcome_;
   bool counting_ = true;
+  bool refusingInside_ = false;
+  bool refusesAtUnloading_ = false;
   bool ended_ = false;
 };
 
-TEST(EngineAtRestConformance, NoSingleRefusalLeavesTheEngineForced) {
+std::string KindName(Kind kind) { return kind == Kind::Write ? "write " : "transmission "; }
+
+TEST(EngineAtRestConformance, NoSingleRefusalOrLossLeavesTheEngineForced) {
   if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
   const ULONGLONG start = GetTickCount64();
   int scenarios = 0, runs = 0;
-  std::size_t writesRefused = 0, transmissionsRefused = 0;
+  std::size_t writesRefused = 0, transmissionsRefused = 0, transmissionsLost = 0;
   for (const SampleAction& action : TheSample().actions) {
     for (const auto& [ending, endingName] : kEndings) {
       SCOPED_TRACE(action.label + ", ended by " + endingName);
       ++scenarios, ++runs;
       const Outcome clean = Performance(action, ending, std::nullopt).Perform();
       EXPECT_THAT(clean.forced, IsEmpty()) << "without a fault";
+      const auto perform = [&](Fault fault, std::size_t count, const char* what) {
+        ++runs;
+        const Outcome outcome = Performance(action, ending, fault).Perform();
+        EXPECT_THAT(outcome.forced, IsEmpty())
+            << KindName(fault.kind) << fault.index + 1 << " of " << count << what << outcome.refused;
+      };
       for (const Kind kind : {Kind::Write, Kind::Transmission}) {
         const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
         (kind == Kind::Write ? writesRefused : transmissionsRefused) += requests.size();
-        for (std::size_t index = 0; index < requests.size(); ++index) {
-          ++runs;
-          const Outcome outcome = Performance(action, ending, Fault{kind, index}).Perform();
-          EXPECT_THAT(outcome.forced, IsEmpty())
-              << (kind == Kind::Write ? "write " : "transmission ") << index + 1 << " of " << requests.size()
-              << " refused: " << outcome.refused;
+        for (std::size_t index = 0; index < requests.size(); ++index)
+          perform({kind, index}, requests.size(), " refused: ");
+      }
+      transmissionsLost += clean.transmissions.size();
+      for (std::size_t index = 0; index < clean.transmissions.size(); ++index)
+        perform({Kind::Transmission, index, Trouble::Lost}, clean.transmissions.size(), " lost: ");
+    }
+  }
+  std::printf(
+      "%s: %d scenarios, %zu writes and %zu transmissions refused, %zu transmissions lost, %d runs, "
+      "%llu ms\n",
+      TheSample().name.c_str(), scenarios, writesRefused, transmissionsRefused, transmissionsLost, runs,
+      GetTickCount64() - start);
+}
+
+TEST(EngineAtRestConformance, AHostBackInMidCommandLeavesTheEngineAtRest) {
+  if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
+  const ULONGLONG start = GetTickCount64();
+  int scenarios = 0, runs = 0;
+  for (const SampleAction& action : TheSample().actions) {
+    ++scenarios, ++runs;
+    const Outcome clean = Performance(action, Ending::Ok, std::nullopt).Perform();
+    for (const auto& [reentry, reentryName] : kReentries) {
+      for (const bool refusing : {false, true}) {
+        if (refusing && reentry != Reentry::Reset && reentry != Reentry::Close) continue;
+        for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+          const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
+          for (std::size_t index = 0; index < requests.size(); ++index) {
+            ++runs;
+            const Outcome outcome = Performance(action, {reentry, refusing, kind, index}).Interrupt();
+            EXPECT_THAT(outcome.forced, IsEmpty())
+                << action.label << ": " << reentryName << (refusing ? ", refusing all," : "")
+                << " from inside " << KindName(kind) << index + 1 << " of " << requests.size() << ", "
+                << outcome.refused;
+          }
         }
       }
     }
   }
-  std::printf("%s: %d scenarios, %zu writes and %zu transmissions refused, %d runs, %llu ms\n",
-              TheSample().name.c_str(), scenarios, writesRefused, transmissionsRefused, runs,
+  std::printf("%s: %d actions, each host call of each interrupted six ways, %d runs, %llu ms\n",
+              TheSample().name.c_str(), scenarios, runs, GetTickCount64() - start);
+}
+
+TEST(EngineAtRestConformance, UnloadingShowsNoBoxWhenItsReleasesAreRefused) {
+  if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
+  const ULONGLONG start = GetTickCount64();
+  int runs = 0;
+  for (const SampleAction& action : TheSample().actions) {
+    SCOPED_TRACE(action.label);
+    const auto unload = [&](std::optional<Fault> fault) {
+      ++runs;
+      const Outcome outcome = Performance(action, Ending::Unloading, fault).RefusingAtUnloading().Perform();
+      EXPECT_THAT(outcome.boxesAtUnloading, IsEmpty())
+          << (fault ? KindName(fault->kind) + std::to_string(fault->index + 1) + " refused" : "no fault");
+      return outcome;
+    };
+    const Outcome clean = unload(std::nullopt);
+    for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+      const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
+      for (std::size_t index = 0; index < requests.size(); ++index) unload(Fault{kind, index});
+    }
+  }
+  std::printf("%s: unloading after each single refusal, %d runs, %llu ms\n", TheSample().name.c_str(), runs,
               GetTickCount64() - start);
 }
 

@@ -112,6 +112,81 @@ TEST_F(HostServices, AReleaseThroughOwnWritesIsOwedWhenTheyAreRefused) {
   EXPECT_FALSE(hold.IsHeld());
 }
 
+// A release that went out is awaited until the host has answered every transmission of its variable up to
+// its own. An ERR for one of them makes it owed; one still awaited goes again at unloading; forcing the
+// engine again forgets it.
+TEST_F(HostServices, AReleaseIsAwaitedUntilItsTransmissionIsAnswered) {
+  ecu->Add("FORCE", "Command", 1);
+  EngineHold hold(host, {{"FORCE", 0}});
+  const auto force = [&] {
+    hold.Force();
+    host.WriteHostInt("FORCE", 1);
+    host.SendHostCommand("FORCE");
+  };
+  force();
+  EXPECT_TRUE(hold.Release());
+  host.HearTransmitted("FORCE");  // The forcing one's.
+  host.HearTransmissionFailed("FORCE");
+  host.SendOwedReleases();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0));
+  host.HearTransmitted("FORCE");
+  host.SendOwedReleases();
+  host.HearTransmissionFailed("FORCE");  // Nothing is awaited any more.
+  host.SendReleasesBeforeUnloading();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0));
+
+  force();
+  EXPECT_TRUE(hold.Release());
+  force();
+  host.HearTransmissionFailed("FORCE");
+  host.SendOwedReleases();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0, 1, 0, 1));
+  EXPECT_TRUE(hold.Release());
+  host.SendReleasesBeforeUnloading();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0, 1, 0, 1, 0, 0));
+
+  // An ERR from inside the release's own transmission.
+  ecu->Forget();
+  force();
+  host.HearTransmitted("FORCE");
+  ecu->On(HOST_TRANSFER, "FORCE", [&](const Request&) {
+    host.HearTransmissionFailed("FORCE");
+    return std::nullopt;
+  });
+  EXPECT_TRUE(
+      hold.ReleaseThrough([&] { return host.WriteHostInt("FORCE", 0) && host.SendHostCommand("FORCE"); }));
+  ecu->Behave();
+  host.SendOwedReleases();
+  EXPECT_THAT(ecu->Transmitted("FORCE"), ElementsAre(1, 0, 0));
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// What the machine was last sent of a command that a plug-in stops by words of its own. A FEM may come from
+// inside the word's own transmission.
+TEST_F(HostServices, ACommandFiresUntilAStopIsConfirmed) {
+  ecu->Add("TEST", "Test table", 0);
+  EXPECT_TRUE(host.SendCommandWord("TEST", true));
+  EXPECT_TRUE(host.SendCommandWord("TEST", false));
+  EXPECT_TRUE(host.CommandFires("TEST"));
+  EXPECT_TRUE(host.IsStopAwaited("TEST"));
+  host.HearTransmitted("TEST");
+  host.HearTransmissionFailed("TEST");
+  EXPECT_TRUE(host.CommandFires("TEST"));
+  EXPECT_FALSE(host.IsStopAwaited("TEST"));
+
+  ecu->Refuse(HOST_TRANSFER, "TEST", HOST_ERR_TRANSFER);
+  EXPECT_FALSE(host.SendCommandWord("TEST", false));
+  EXPECT_FALSE(host.IsStopAwaited("TEST"));
+  ecu->Behave();
+  ecu->On(HOST_TRANSFER, "TEST", [&](const Request&) {
+    host.HearTransmitted("TEST");
+    return std::nullopt;
+  });
+  EXPECT_TRUE(host.SendCommandWord("TEST", false));
+  EXPECT_FALSE(host.CommandFires("TEST"));
+  EXPECT_THAT(Errors(), ElementsAre(HOST_ERR_TRANSFER));
+}
+
 TEST_F(HostServices, ClassifyingIsSilentOnlyForAnUnknownName) {
   EXPECT_FALSE(host.IsReceived("X"));
   ecu->Add("X", "").status = static_cast<AttributeClass>(0x98000001);

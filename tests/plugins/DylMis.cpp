@@ -298,6 +298,17 @@ TEST_F(DylMis, AnActionTakenOverDuringTheMapsTransmissionSendsNoTimes) {
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText)));
 }
 
+// The times belong with the map that the machine was sent: an RST from inside the map's transfer does not
+// keep them back, which would leave the machine with the new map and the old times.
+TEST_F(DylMis, AResetDuringTheMapsTransmissionStillSendsTheTimes) {
+  ecu().On(HOST_TRANSFER, kMap, [this, reset = false](const Request&) mutable -> std::optional<Response> {
+    if (!std::exchange(reset, true)) Reset();
+    return std::nullopt;
+  });
+  BeginCoil([](Dialog& dialog) { dialog.Ok(); });
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap, kTimes));
+}
+
 // The map's FEM ends the action only once the times have gone too.
 TEST_F(DylMis, TimesGoEvenWhenTheMapIsConfirmedFromInsideItsTransfer) {
   host.eager = true;

@@ -307,6 +307,8 @@ TEST_F(OrvApr, AnOffThatDidNotGetThroughIsSentAgainLater) {
       {HOST_WRITE_VALUE, "CLS", [this] { Close(); }},
       {HOST_TRANSFER, "a record outside learning", [this] { Call("DATSETAPR", kRecord); }},
       {HOST_WRITE_VALUE, "a tick", [this] { Call("TIMSETAPR", ""); }},
+      {HOST_TRANSFER, "a FEM of the quality map", [this] { Call("FEQSETAPR", kQualityMap); }},
+      {HOST_WRITE_VALUE, "a FEM of the time map", [this] { Call("FETSETAPR", kTimeMap); }},
       {HOST_TRANSFER, "unloading", [this] { host.Unload(plugin); }},
   };
   for (const auto& test : cases) {
@@ -325,6 +327,38 @@ TEST_F(OrvApr, AnOffThatDidNotGetThroughIsSentAgainLater) {
     EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1, 0));
     EXPECT_THAT(Messages(), IsEmpty());
   }
+}
+
+// An off that is still owed must not reach the host from inside the write of the learning command that
+// starts a run: the machine would be sent the off in its place.
+TEST_F(OrvApr, AnOwedOffIsNotSentOverTheLearningCommand) {
+  ecu().Refuse(HOST_WRITE_VALUE, kCommand);
+  Load();
+  Messages();
+  Begin("DEBSETAPR", [this](Dialog& dialog) {
+    ecu().Behave();
+    bool ticked = false;
+    ecu().On(HOST_WRITE_VALUE, kCommand, [&](const Request&) -> std::optional<Response> {
+      if (!std::exchange(ticked, true)) Call("TIMSETAPR", "");
+      return std::nullopt;
+    });
+    Press(dialog, IDC_CONTINUE_LEARNING);
+    EXPECT_TRUE(ticked);
+    EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1));
+    Reset();
+  });
+  EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1, 0));
+}
+
+// A closed configuration switches a running command off at once, before the RST of its action.
+TEST_F(OrvApr, CloseSwitchesTheLearningCommandOffBeforeTheReset) {
+  Load();
+  Begin("DEBSETAPR", [this](Dialog& dialog) {
+    Press(dialog, IDC_CONTINUE_LEARNING);
+    Close();
+    EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(1, 0));
+    Reset();
+  });
 }
 
 TEST_F(OrvApr, ContinuingNeedsMapsOfOneShape) {

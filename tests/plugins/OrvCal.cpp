@@ -691,7 +691,8 @@ TEST_F(OrvCal, ALostCommandEndsTheActionAndIsFollowedByARelease) {
   });
   EXPECT_THAT(Messages(),
               ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
-  EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease));
+  // The release's own ERR makes it owed, and the next call sends it again.
+  EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease, kRelease));
 }
 
 TEST_F(OrvCal, AServoRunThatIsValidatedIsReleasedAndHasNoMeasurement) {

@@ -262,6 +262,19 @@ TEST_F(OrvTmo, ACommandThatStillFiresIsStoppedAtTheNextStepThatMaySend) {
       {"CON", [&] { host.SetConnected(ecu(), true); }},
       {"REC", [&] { Call("RECSETTMO", kTable); }},
       {"CLS and RUN", [&] { ecu().Refuse(HOST_WRITE_VALUE, kTable), Close(), ecu().Behave(), RunModule(); }},
+      // What still fires outlives the configuration that fired it.
+      {"CLS and RUN both refused, then REC",
+       [&] {
+         ecu().Refuse(HOST_WRITE_VALUE, kTable), Close(), RunModule(), ecu().Behave(),
+             Call("RECSETTMO", kTable);
+       }},
+      {"CLS and RUN while disconnected, then CON",
+       [&] {
+         host.SetConnected(ecu(), false), Close(), RunModule();
+         EXPECT_EQ(ecu().Transmitted(kTable).back(), run);
+         host.SetConnected(ecu(), true);
+       }},
+      {"a tick", [&] { host.Tick(ecu(), 100); }},
   };
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);

@@ -111,7 +111,11 @@ void SimulatedHost::Reset(unsigned slot, const std::string& tag) {
   running_.erase(found);
   const auto machine = machines_.find(slot);
   if (ended.action->onReset && machine != machines_.end()) ended.action->onReset(machine->second);
-  if (!ended.action->reset.empty()) ended.plugin->Call(ended.action->reset, slot, ended.tag);
+  if (ended.action->reset.empty()) return;
+  // What the plug-in sends as it is reset is answered on the action that it ends.
+  resetting_.push_back(ended);
+  ended.plugin->Call(ended.action->reset, slot, ended.tag);
+  resetting_.pop_back();
 }
 
 void SimulatedHost::Notify(SimulatedEcu& ecu, const std::string& variable) {
@@ -221,16 +225,31 @@ void SimulatedHost::FollowUp(SimulatedEcu& ecu, const Request& request) {
     queue_.emplace_back([this, slot = ecu.slot(), name] { Reset(slot, name); });
   } else if (request.service == HOST_TRANSFER && request.data.integer() == kTransmit) {
     const Variable* sent = ecu.Find(name);
-    const bool fails = sent && sent->errorCode != 0;
-    std::set<std::string> answers;
-    for (const RunningAction& running : RunningOn(ecu.slot())) {
-      answers.insert(fails ? running.action->failed : running.action->transmitted);
-    }
-    for (const std::string& answer : answers) Post(ecu, answer, name);
+    AnswerTransmission(ecu, name, sent && sent->errorCode != 0);
   }
   for (const Plugin& plugin : plugins_) {
     if (plugin.sample().onRequest) plugin.sample().onRequest(*this, ecu, request);
   }
+}
+
+Response SimulatedHost::Lose(unsigned slot, const Request& request) {
+  const auto machine = machines_.find(slot);
+  if (machine == machines_.end()) return Refusal(HOST_ERR_TARGET);
+  AnswerTransmission(machine->second, request.name, true);
+  return {};
+}
+
+// FEM or ERR, on the actions that run on the machine, and on one that is being reset.
+void SimulatedHost::AnswerTransmission(SimulatedEcu& ecu, const std::string& name, bool failed) {
+  std::set<std::string> answers;
+  std::vector<RunningAction> answering = RunningOn(ecu.slot());
+  for (const RunningAction& ending : resetting_) {
+    if (ending.slot == ecu.slot()) answering.push_back(ending);
+  }
+  for (const RunningAction& running : answering) {
+    answers.insert(failed ? running.action->failed : running.action->transmitted);
+  }
+  for (const std::string& answer : answers) Post(ecu, answer, name);
 }
 
 }  // namespace orv::sim

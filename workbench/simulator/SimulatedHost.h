@@ -13,8 +13,9 @@ constexpr unsigned kOfflineSlot = 3;
 constexpr unsigned kLiveSlot = kFirstLiveSlot;
 
 // Our stand-in for the host: it answers ACTIONDLL from simulated machines, and calls the plug-ins back as a
-// host would. A write is followed by its notification, a transmission by FEM or ERR, the end of an action by
-// RST. Those calls wait for Settle(), unless the host is `eager`. There is one at a time.
+// host would. A write is followed by its notification, a transmission by FEM or ERR on the actions that run
+// or are being reset, the end of an action by RST. Those calls wait for Settle(), unless the host is `eager`.
+// There is one at a time.
 class SimulatedHost {
  public:
   SimulatedHost();
@@ -56,6 +57,8 @@ class SimulatedHost {
   std::function<Response(const Request&, const std::function<Response()>& serve)> intercept;
 
   static int Dispatch(unsigned slot, int service, const char* name, HostData& io);
+  // Accepts a transmission that never reaches the machine: ERR comes where FEM would have.
+  Response Lose(unsigned slot, const Request& request);
 
  private:
   struct RunningAction {
@@ -67,6 +70,7 @@ class SimulatedHost {
 
   Response Serve(unsigned slot, const Request& request);
   void FollowUp(SimulatedEcu& ecu, const Request& request);
+  void AnswerTransmission(SimulatedEcu& ecu, const std::string& name, bool failed);
   void Broadcast(SimulatedEcu& ecu, const std::string& verb);
   void Reset(unsigned slot, const std::string& tag);
   std::vector<RunningAction> RunningOn(unsigned slot) const;
@@ -74,6 +78,7 @@ class SimulatedHost {
   std::map<unsigned, SimulatedEcu> machines_;
   std::list<Plugin> plugins_;
   std::vector<RunningAction> running_;
+  std::vector<RunningAction> resetting_;  // Those whose RST is being handled.
   std::deque<std::function<void()>> queue_;
 };
 
