@@ -19,12 +19,15 @@
 //
 // Unloading runs under the loader's lock, where a message box could hang the host: each release that is then
 // sent, after any single refusal during the action, is refused, and no box may be asked for.
+//
+// Each action is a test of its own, and for the single faults each action with each ending.
 
 #include <windows.h>
 
 #include <cstdio>
 
 #include "conformance/Conformance.h"
+#include "conformance/Scenarios.h"
 
 namespace orv::sim {
 namespace {
@@ -46,7 +49,7 @@ enum class Kind { Write, Transmission };
 
 bool IsOfKind(const Request& request, Kind kind) {
   if (kind == Kind::Write) return request.service == HOST_WRITE_VALUE;
-  return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
+  return IsTransmission(request);
 }
 
 // The time that passes after an ending, in which the machine and the host go on.
@@ -154,11 +157,7 @@ class Performance {
 
  private:
   void Prepare() {
-    if (action_.prepare) action_.prepare(bench_.ecu());
-    bench_.RunModule();
-    bench_.Settle();
-    bench_.Messages();
-    bench_.user.tolerant = true;
+    PrepareFor(bench_, action_);
     bench_.host.intercept = [this](const Request& request, const std::function<Response()>& serve) {
       return Answer(request, serve);
     };
@@ -240,91 +239,115 @@ class Performance {
 
 std::string KindName(Kind kind) { return kind == Kind::Write ? "write " : "transmission "; }
 
-TEST(EngineAtRestConformance, NoSingleRefusalOrLossLeavesTheEngineForced) {
-  if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
-  const ULONGLONG start = GetTickCount64();
-  int scenarios = 0, runs = 0;
-  std::size_t writesRefused = 0, transmissionsRefused = 0, transmissionsLost = 0;
-  for (const SampleAction& action : TheSample().actions) {
-    for (const auto& [ending, endingName] : kEndings) {
-      SCOPED_TRACE(action.label + ", ended by " + endingName);
-      ++scenarios, ++runs;
-      const Outcome clean = Performance(action, ending, std::nullopt).Perform();
-      EXPECT_THAT(clean.forced, IsEmpty()) << "without a fault";
-      const auto perform = [&](Fault fault, std::size_t count, const char* what) {
-        ++runs;
-        const Outcome outcome = Performance(action, ending, fault).Perform();
-        EXPECT_THAT(outcome.forced, IsEmpty())
-            << KindName(fault.kind) << fault.index + 1 << " of " << count << what << outcome.refused;
-      };
-      for (const Kind kind : {Kind::Write, Kind::Transmission}) {
-        const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
-        (kind == Kind::Write ? writesRefused : transmissionsRefused) += requests.size();
-        for (std::size_t index = 0; index < requests.size(); ++index)
-          perform({kind, index}, requests.size(), " refused: ");
-      }
-      transmissionsLost += clean.transmissions.size();
-      for (std::size_t index = 0; index < clean.transmissions.size(); ++index)
-        perform({Kind::Transmission, index, Trouble::Lost}, clean.transmissions.size(), " lost: ");
-    }
-  }
-  std::printf(
-      "%s: %d scenarios, %zu writes and %zu transmissions refused, %zu transmissions lost, %d runs, "
-      "%llu ms\n",
-      TheSample().name.c_str(), scenarios, writesRefused, transmissionsRefused, transmissionsLost, runs,
-      GetTickCount64() - start);
+// The sample's actions, for a plug-in that commands the engine; each is a test of its own.
+const std::vector<SampleAction>& EngineActions() {
+  static const std::vector<SampleAction> none;
+  return TheSample().forced ? TheSample().actions : none;
 }
 
-TEST(EngineAtRestConformance, AHostBackInMidCommandLeavesTheEngineAtRest) {
-  if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
+class EngineAtRestConformance : public testing::TestWithParam<std::size_t> {
+ protected:
+  static const SampleAction& TheAction() { return EngineActions().at(GetParam()); }
+};
+
+// Each action with each ending, a test of its own.
+struct EndedAction {
+  const SampleAction* action;
+  Ending ending;
+  std::string label;
+};
+
+const std::vector<EndedAction>& EndedActions() {
+  static const std::vector<EndedAction> all = [] {
+    std::vector<EndedAction> each;
+    for (const SampleAction& action : EngineActions()) {
+      for (const auto& [ending, endingName] : kEndings)
+        each.push_back({&action, ending, action.label + " ended by " + endingName});
+    }
+    return each;
+  }();
+  return all;
+}
+
+class EngineAtRestByEndingConformance : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(EngineAtRestByEndingConformance, NoSingleRefusalOrLossLeavesTheEngineForced) {
+  const auto& [action, ending, label] = EndedActions().at(GetParam());
   const ULONGLONG start = GetTickCount64();
-  int scenarios = 0, runs = 0;
-  for (const SampleAction& action : TheSample().actions) {
-    ++scenarios, ++runs;
-    const Outcome clean = Performance(action, Ending::Ok, std::nullopt).Perform();
-    for (const auto& [reentry, reentryName] : kReentries) {
-      for (const bool refusing : {false, true}) {
-        if (refusing && reentry != Reentry::Reset && reentry != Reentry::Close) continue;
-        for (const Kind kind : {Kind::Write, Kind::Transmission}) {
-          const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
-          for (std::size_t index = 0; index < requests.size(); ++index) {
-            ++runs;
-            const Outcome outcome = Performance(action, {reentry, refusing, kind, index}).Interrupt();
-            EXPECT_THAT(outcome.forced, IsEmpty())
-                << action.label << ": " << reentryName << (refusing ? ", refusing all," : "")
-                << " from inside " << KindName(kind) << index + 1 << " of " << requests.size() << ", "
-                << outcome.refused;
-          }
+  int runs = 1;
+  const Outcome clean = Performance(*action, ending, std::nullopt).Perform();
+  EXPECT_THAT(clean.forced, IsEmpty()) << "without a fault";
+  const auto perform = [&](Fault fault, std::size_t count, const char* what) {
+    ++runs;
+    const Outcome outcome = Performance(*action, ending, fault).Perform();
+    EXPECT_THAT(outcome.forced, IsEmpty())
+        << KindName(fault.kind) << fault.index + 1 << " of " << count << what << outcome.refused;
+  };
+  for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+    const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
+    for (std::size_t index = 0; index < requests.size(); ++index)
+      perform({kind, index}, requests.size(), " refused: ");
+  }
+  for (std::size_t index = 0; index < clean.transmissions.size(); ++index)
+    perform({Kind::Transmission, index, Trouble::Lost}, clean.transmissions.size(), " lost: ");
+  std::printf("%s, %s: %zu writes and %zu transmissions refused, %zu transmissions lost, %d runs, %llu ms\n",
+              TheSample().name.c_str(), label.c_str(), clean.writes.size(), clean.transmissions.size(),
+              clean.transmissions.size(), runs, GetTickCount64() - start);
+}
+
+TEST_P(EngineAtRestConformance, AHostBackInMidCommandLeavesTheEngineAtRest) {
+  const SampleAction& action = TheAction();
+  const ULONGLONG start = GetTickCount64();
+  int runs = 1;
+  const Outcome clean = Performance(action, Ending::Ok, std::nullopt).Perform();
+  for (const auto& [reentry, reentryName] : kReentries) {
+    for (const bool refusing : {false, true}) {
+      if (refusing && reentry != Reentry::Reset && reentry != Reentry::Close) continue;
+      for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+        const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
+        for (std::size_t index = 0; index < requests.size(); ++index) {
+          ++runs;
+          const Outcome outcome = Performance(action, {reentry, refusing, kind, index}).Interrupt();
+          EXPECT_THAT(outcome.forced, IsEmpty())
+              << action.label << ": " << reentryName << (refusing ? ", refusing all," : "") << " from inside "
+              << KindName(kind) << index + 1 << " of " << requests.size() << ", " << outcome.refused;
         }
       }
     }
   }
-  std::printf("%s: %d actions, each host call of each interrupted six ways, %d runs, %llu ms\n",
-              TheSample().name.c_str(), scenarios, runs, GetTickCount64() - start);
+  std::printf("%s, %s: each host call interrupted six ways, %d runs, %llu ms\n", TheSample().name.c_str(),
+              action.label.c_str(), runs, GetTickCount64() - start);
 }
 
-TEST(EngineAtRestConformance, UnloadingShowsNoBoxWhenItsReleasesAreRefused) {
-  if (!TheSample().forced) GTEST_SKIP() << TheSample().name << " does not command the engine";
+TEST_P(EngineAtRestConformance, UnloadingShowsNoBoxWhenItsReleasesAreRefused) {
+  const SampleAction& action = TheAction();
   const ULONGLONG start = GetTickCount64();
   int runs = 0;
-  for (const SampleAction& action : TheSample().actions) {
-    SCOPED_TRACE(action.label);
-    const auto unload = [&](std::optional<Fault> fault) {
-      ++runs;
-      const Outcome outcome = Performance(action, Ending::Unloading, fault).RefusingAtUnloading().Perform();
-      EXPECT_THAT(outcome.boxesAtUnloading, IsEmpty())
-          << (fault ? KindName(fault->kind) + std::to_string(fault->index + 1) + " refused" : "no fault");
-      return outcome;
-    };
-    const Outcome clean = unload(std::nullopt);
-    for (const Kind kind : {Kind::Write, Kind::Transmission}) {
-      const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
-      for (std::size_t index = 0; index < requests.size(); ++index) unload(Fault{kind, index});
-    }
+  const auto unload = [&](std::optional<Fault> fault) {
+    ++runs;
+    const Outcome outcome = Performance(action, Ending::Unloading, fault).RefusingAtUnloading().Perform();
+    EXPECT_THAT(outcome.boxesAtUnloading, IsEmpty())
+        << (fault ? KindName(fault->kind) + std::to_string(fault->index + 1) + " refused" : "no fault");
+    return outcome;
+  };
+  const Outcome clean = unload(std::nullopt);
+  for (const Kind kind : {Kind::Write, Kind::Transmission}) {
+    const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
+    for (std::size_t index = 0; index < requests.size(); ++index) unload(Fault{kind, index});
   }
-  std::printf("%s: unloading after each single refusal, %d runs, %llu ms\n", TheSample().name.c_str(), runs,
-              GetTickCount64() - start);
+  std::printf("%s, %s: unloading after each single refusal, %d runs, %llu ms\n", TheSample().name.c_str(),
+              action.label.c_str(), runs, GetTickCount64() - start);
 }
+
+// A plug-in that does not command the engine has none of these tests.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EngineAtRestConformance);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EngineAtRestByEndingConformance);
+INSTANTIATE_TEST_SUITE_P(Sample, EngineAtRestByEndingConformance,
+                         testing::ValuesIn(ScenarioIndices(EndedActions().size())),
+                         ScenarioTestNameOf<EndedActions>);
+INSTANTIATE_TEST_SUITE_P(Sample, EngineAtRestConformance,
+                         testing::ValuesIn(ScenarioIndices(EngineActions().size())),
+                         ScenarioTestNameOf<EngineActions>);
 
 }  // namespace
 }  // namespace orv::sim
