@@ -3,6 +3,7 @@
 // damaged table; the checked build traps the rest.
 //
 // SWEEP_SEED sets the first seed, and SWEEP_SECONDS goes on to further seeds for that long.
+// The default seeds are shared among four tests, so that a program's tests can run side by side.
 
 #include <windows.h>
 
@@ -160,10 +161,17 @@ unsigned Setting(const char* name) {
   return value ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) : 0;
 }
 
-TEST(HostileHostConformance, NothingCrashesHangsOrLeaks) {
-  const unsigned first = Setting("SWEEP_SEED");
-  const ULONGLONG deadline = GetTickCount64() + Setting("SWEEP_SECONDS") * 1000ull;
-  for (unsigned seed = first; seed < first + kSeedsByDefault || GetTickCount64() < deadline; ++seed) {
+// The default seeds in groups, each a test of its own; the last group goes on for SWEEP_SECONDS.
+constexpr unsigned kSeedGroups = 4;
+constexpr unsigned kSeedsInAGroup = kSeedsByDefault / kSeedGroups;
+
+class HostileHostConformance : public testing::TestWithParam<unsigned> {};
+
+TEST_P(HostileHostConformance, NothingCrashesHangsOrLeaks) {
+  const unsigned first = Setting("SWEEP_SEED") + GetParam() * kSeedsInAGroup;
+  const bool last = GetParam() + 1 == kSeedGroups;
+  const ULONGLONG deadline = GetTickCount64() + (last ? Setting("SWEEP_SECONDS") * 1000ull : 0);
+  for (unsigned seed = first; seed < first + kSeedsInAGroup || GetTickCount64() < deadline; ++seed) {
     // Printed as well as traced: a crash would take the trace with it.
     std::printf("%u ", seed);
     SCOPED_TRACE(seed);
@@ -171,6 +179,8 @@ TEST(HostileHostConformance, NothingCrashesHangsOrLeaks) {
     if (HasFailure()) break;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HostileHostConformance, testing::Range(0u, kSeedGroups));
 
 }  // namespace
 }  // namespace orv::sim
