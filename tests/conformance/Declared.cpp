@@ -126,19 +126,16 @@ std::optional<DWORD> TemplateStyle(HMODULE module, int dialog) {
   return style;
 }
 
+BOOL CALLBACK NoteTemplate(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+  if (IS_INTRESOURCE(name))
+    reinterpret_cast<std::vector<int>*>(found)->push_back(static_cast<int>(reinterpret_cast<UINT_PTR>(name)));
+  return TRUE;
+}
+
 // The ids of every dialog template that the DLL holds.
 std::vector<int> DialogTemplates(HMODULE module) {
   std::vector<int> ids;
-  EnumResourceNamesW(
-      module, RT_DIALOG,
-      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
-        if (IS_INTRESOURCE(name)) {
-          reinterpret_cast<std::vector<int>*>(found)->push_back(
-              static_cast<int>(reinterpret_cast<UINT_PTR>(name)));
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LONG_PTR>(&ids));
+  EnumResourceNamesW(module, RT_DIALOG, NoteTemplate, reinterpret_cast<LONG_PTR>(&ids));
   return ids;
 }
 
