@@ -32,7 +32,9 @@
     theApp.CreateAndCall(slot, name, ORV_HANDLER(__VA_ARGS__)); \
   }
 
-// FEM and ERR. The name is the variable or table whose transmission the host answers.
+// FEM and ERR, whatever the plug-in: the slot's host hears the answer first, for the releases and command
+// words that wait for it, then the machine's handler. The name is the variable or table whose transmission
+// the host answers.
 #define FEM_EXPORT(symbol, ...)                                                                  \
   ORV_EXPORTED(void) symbol(unsigned slot, const char* name) {                                   \
     theApp.Answer(slot, name, ::orv::TransmissionAnswer::Transmitted, ORV_HANDLER(__VA_ARGS__)); \

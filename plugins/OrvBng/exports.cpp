@@ -18,8 +18,8 @@ EXPORT(MAXSETBNG, OnActivationChanged)
 
 EXPORT(DEBECHBNG, BeginEdit)
 EXPORT(RSTECHBNG, edit().Reset)
-EXPORT(FEMSETBNG, edit().OnTransmitted)
-EXPORT(ERRSETBNG, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETBNG, edit().OnTransmitted)
+ERR_EXPORT(ERRSETBNG, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETBNG)
 IGNORED_EXPORT(CONSETBNG)

@@ -16,8 +16,8 @@ EXPORT(KNKSETCMP, OnKnockActivationChanged)
 
 EXPORT(DEBSETCMP, BeginEdit)
 EXPORT(RSTSETCMP, edit().Reset)
-EXPORT(FEMSETCMP, edit().OnTransmitted)
-EXPORT(ERRSETCMP, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETCMP, edit().OnTransmitted)
+ERR_EXPORT(ERRSETCMP, edit().OnTransmissionError)
 
 IGNORED_EXPORT(CONSETCMP)
 IGNORED_EXPORT(DECSETCMP)

@@ -16,8 +16,8 @@ CREATING_EXPORT(DEBCNVCBO, BeginImport, MapFile::CoilLoad)
 CREATING_EXPORT(DEBCNVPHA, BeginImport, MapFile::InjectionPhase)
 
 EXPORT(RSTSETCNV, edits().Reset)
-EXPORT(FEMSETCNV, edits().OnTransmitted)
-EXPORT(ERRSETCNV, edits().OnTransmissionError)
+FEM_EXPORT(FEMSETCNV, edits().OnTransmitted)
+ERR_EXPORT(ERRSETCNV, edits().OnTransmissionError)
 
 IGNORED_EXPORT(CONSETCNV)
 IGNORED_EXPORT(DECSETCNV)

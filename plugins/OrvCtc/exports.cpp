@@ -18,8 +18,8 @@ EXPORT(CONSETCTC, OnConnected)
 
 EXPORT(DEBSETCTC, BeginMapEdit)
 EXPORT(RSTSETCTC, edit().Reset)
-EXPORT(FEMSETCTC, edit().OnTransmitted)
-EXPORT(ERRSETCTC, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETCTC, edit().OnTransmitted)
+ERR_EXPORT(ERRSETCTC, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETCTC)
 IGNORED_EXPORT(DECSETCTC)

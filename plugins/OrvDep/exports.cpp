@@ -16,8 +16,8 @@ EXPORT(VALSETDEP, OnTableChanged)
 
 EXPORT(DEBSETDEP, BeginEdit)
 EXPORT(RSTSETDEP, edit().Reset)
-EXPORT(FEMSETDEP, edit().OnTransmitted)
-EXPORT(ERRSETDEP, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETDEP, edit().OnTransmitted)
+ERR_EXPORT(ERRSETDEP, edit().OnTransmissionError)
 
 IGNORED_EXPORT(CONSETDEP)
 IGNORED_EXPORT(DECSETDEP)

@@ -16,8 +16,8 @@ EXPORT(RAZSETFFL, OnResetDone)
 
 EXPORT(DEBSETFFL, BeginEdit)
 EXPORT(RSTSETFFL, edit().Reset)
-EXPORT(FEMSETFFL, edit().OnTransmitted)
-EXPORT(ERRSETFFL, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETFFL, edit().OnTransmitted)
+ERR_EXPORT(ERRSETFFL, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETFFL)
 IGNORED_EXPORT(CONSETFFL)

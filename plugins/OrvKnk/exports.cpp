@@ -20,8 +20,8 @@ EXPORT(EMASETKNK, EndImport)
 
 EXPORT(DEBSETKNK, BeginEdit)
 EXPORT(RSTSETKNK, edit().Reset)
-EXPORT(FEMSETKNK, edit().OnTransmitted)
-EXPORT(ERRSETKNK, OnTransmissionError)
+FEM_EXPORT(FEMSETKNK, edit().OnTransmitted)
+ERR_EXPORT(ERRSETKNK, OnTransmissionError)
 EXPORT(LEVSETKNK, OnLevel)
 
 EXPORT(CONSETKNK, OnConnected)

@@ -16,8 +16,8 @@ EXPORT(TITSETMDS, OnTitleChanged)
 
 EXPORT(DEBSETMDS, BeginEdit)
 EXPORT(RSTSETMDS, edit().Reset)
-EXPORT(FEMSETMDS, edit().OnTransmitted)
-EXPORT(ERRSETMDS, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETMDS, edit().OnTransmitted)
+ERR_EXPORT(ERRSETMDS, edit().OnTransmissionError)
 
 IGNORED_EXPORT(CONSETMDS)
 IGNORED_EXPORT(DECSETMDS)

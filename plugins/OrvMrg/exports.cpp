@@ -15,8 +15,8 @@ EXPORT(VALSETMRG, OnConfigTableChanged)
 
 EXPORT(DEBSETMRG, BeginEdit)
 EXPORT(RSTSETMRG, edit().Reset)
-EXPORT(FEMSETMRG, edit().OnTransmitted)
-EXPORT(ERRSETMRG, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETMRG, edit().OnTransmitted)
+ERR_EXPORT(ERRSETMRG, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETMRG)
 IGNORED_EXPORT(CONSETMRG)

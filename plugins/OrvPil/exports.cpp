@@ -18,13 +18,13 @@ EXPORT(CONSETPIL, RequestOnConnection)
 
 EXPORT(DEBSETPIL, BeginModuleEdit)
 EXPORT(RSTSETPIL, edit().Reset)
-EXPORT(FEMSETPIL, edit().OnTransmitted)
-EXPORT(ERRSETPIL, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETPIL, edit().OnTransmitted)
+ERR_EXPORT(ERRSETPIL, edit().OnTransmissionError)
 
 EXPORT(DEBORDPIL, BeginOrderEdit)
 EXPORT(RSTORDPIL, AbortOrderEdit)
-EXPORT(FEMORDPIL, ordering().OnTransmitted)
-EXPORT(ERRORDPIL, ordering().OnTransmissionError)
+FEM_EXPORT(FEMORDPIL, ordering().OnTransmitted)
+ERR_EXPORT(ERRORDPIL, ordering().OnTransmissionError)
 
 EXPORT(INISETPIL, BeginReinitialisation)
 EXPORT(NORSETPIL, NormaliseModuleMap)

@@ -21,8 +21,8 @@ EXPORT(EMASETPMF, EndImport)
 
 EXPORT(DEBSETPMF, BeginEdit)
 EXPORT(RSTSETPMF, edit().Reset)
-EXPORT(FEMSETPMF, edit().OnTransmitted)
-EXPORT(ERRSETPMF, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETPMF, edit().OnTransmitted)
+ERR_EXPORT(ERRSETPMF, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETPMF)
 IGNORED_EXPORT(CONSETPMF)

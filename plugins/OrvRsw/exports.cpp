@@ -16,8 +16,8 @@ EXPORT(SENSETRSW, OnSensorTableChanged)
 
 EXPORT(DEBSETRSW, BeginEdit)
 EXPORT(RSTSETRSW, edit().Reset)
-EXPORT(FEMSETRSW, edit().OnTransmitted)
-EXPORT(ERRSETRSW, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETRSW, edit().OnTransmitted)
+ERR_EXPORT(ERRSETRSW, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETRSW)
 IGNORED_EXPORT(CONSETRSW)

@@ -15,8 +15,8 @@ EXPORT(VALSETTUR, OnPackTableChanged)
 
 EXPORT(DEBECHTUR, BeginEdit)
 EXPORT(RSTECHTUR, edit().Reset)
-EXPORT(FEMSETTUR, edit().OnTransmitted)
-EXPORT(ERRSETTUR, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETTUR, edit().OnTransmitted)
+ERR_EXPORT(ERRSETTUR, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETTUR)
 IGNORED_EXPORT(CONSETTUR)

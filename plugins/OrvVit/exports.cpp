@@ -23,8 +23,8 @@ EXPORT(CONSETVIT, OnConnected)
 
 EXPORT(DEBECHVIT, BeginEdit)
 EXPORT(RSTECHVIT, edit().Reset)
-EXPORT(FEMSETVIT, edit().OnTransmitted)
-EXPORT(ERRSETVIT, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETVIT, edit().OnTransmitted)
+ERR_EXPORT(ERRSETVIT, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETVIT)
 IGNORED_EXPORT(DECSETVIT)

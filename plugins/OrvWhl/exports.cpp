@@ -17,8 +17,8 @@ EXPORT(CONSETWHL, OnConnected)
 
 EXPORT(DEBSETWHL, BeginEdit)
 EXPORT(RSTSETWHL, edit().Reset)
-EXPORT(FEMSETWHL, edit().OnTransmitted)
-EXPORT(ERRSETWHL, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETWHL, edit().OnTransmitted)
+ERR_EXPORT(ERRSETWHL, edit().OnTransmissionError)
 
 IGNORED_EXPORT(DECSETWHL)
 IGNORED_EXPORT(TIMSETWHL)

@@ -19,8 +19,8 @@ EXPORT(DECSETXCA, OnDisconnection)
 
 EXPORT(DEBSETXCA, BeginSetting)
 EXPORT(RSTSETXCA, edit().Reset)
-EXPORT(FEMSETXCA, edit().OnTransmitted)
-EXPORT(ERRSETXCA, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETXCA, edit().OnTransmitted)
+ERR_EXPORT(ERRSETXCA, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETXCA)
 

@@ -18,8 +18,8 @@ EXPORT(DECSETYCA, OnDisconnection)
 
 EXPORT(DEBSETYCA, BeginSetting)
 EXPORT(RSTSETYCA, edit().Reset)
-EXPORT(FEMSETYCA, edit().OnTransmitted)
-EXPORT(ERRSETYCA, edit().OnTransmissionError)
+FEM_EXPORT(FEMSETYCA, edit().OnTransmitted)
+ERR_EXPORT(ERRSETYCA, edit().OnTransmissionError)
 
 IGNORED_EXPORT(TIMSETYCA)
 
