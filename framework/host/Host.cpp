@@ -494,7 +494,7 @@ void Host::OweRelease(const EngineRelease& release) {
 }
 
 void Host::AwaitRelease(const EngineRelease& release, unsigned mark) {
-  std::erase_if(awaited_, [&](const AwaitedRelease& awaited) { return awaited.release == release; });
+  StopAwaiting(release);
   if (!IsLive()) return;
   const auto failedSince = [&](const EngineValue& each) {
     const auto failure = lastFailure_.find(each.variable);
@@ -511,6 +511,10 @@ void Host::AwaitRelease(const EngineRelease& release, unsigned mark) {
 
 void Host::WithdrawRelease(const EngineRelease& release) {
   ForgetOwings(release, owings_);
+  StopAwaiting(release);
+}
+
+void Host::StopAwaiting(const EngineRelease& release) {
   std::erase_if(awaited_, [&](const AwaitedRelease& awaited) { return awaited.release == release; });
 }
 

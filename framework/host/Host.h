@@ -240,6 +240,7 @@ class Host {
     std::map<std::string, int> answersDue;
   };
   bool Transmit(const std::string& name, const std::function<bool()>& request);
+  void StopAwaiting(const EngineRelease& release);
   void HearAnswer(const std::string& name, bool failed);
 
   PFN_ACTIONDLL entry_;

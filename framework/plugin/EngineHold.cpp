@@ -21,21 +21,19 @@ void EngineHold::Forced(bool stillCurrent) {
 bool EngineHold::Release() {
   if (!std::exchange(held_, false)) return true;
   const unsigned mark = host_.AnswerMark();
-  if (host_.SendRelease(release_)) {
-    if (!held_) host_.AwaitRelease(release_, mark);
-    return true;
-  }
-  // Unless a write from inside the refusal forced the engine again, which a later Release() will answer.
-  if (!held_) host_.OweRelease(release_);
-  return false;
+  return Follow(host_.SendRelease(release_), mark);
 }
 
-// Whatever forced the engine from inside the writes holds it again, and is released later.
 bool EngineHold::ReleaseThrough(const std::function<bool()>& writes) {
   host_.WithdrawRelease(release_);
   held_ = false;
   const unsigned mark = host_.AnswerMark();
-  const bool released = writes();
+  return Follow(writes(), mark);
+}
+
+// A release that went out is awaited from `mark` on, one that was refused is owed; unless a write from
+// inside forced the engine again, which holds it again and is released later.
+bool EngineHold::Follow(bool released, unsigned mark) {
   if (held_) return released;
   if (released) {
     host_.AwaitRelease(release_, mark);

@@ -36,6 +36,8 @@ class EngineHold {
   bool ReleaseThrough(const std::function<bool()>& writes);
 
  private:
+  bool Follow(bool released, unsigned mark);
+
   Host& host_;
   EngineRelease release_;
   bool held_ = false;
