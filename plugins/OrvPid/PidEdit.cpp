@@ -77,12 +77,14 @@ void PidMachine::BeginEdit(const std::string& tag) {
   if (!object) return action->End();
   Pid& pid = pids_[object->pid];
   action->Edit(pid.config.name);
+  // The words and their state as the action found them, before any host call: under a title's request the
+  // host may bring a copy of another length, whose check waits for the reset.
+  const EcuTable words = pid.config.words;
+  const CheckState state = pid.config.state;
   // A map's caption is asked for before its PID's configuration may refuse the edit.
   const auto mapTitle =
       object->map ? std::optional(CaptionTitle(host_, object->name, object->map->title)) : std::nullopt;
-  // The words as they were admitted: asking the host for a title may let a copy of another length in.
-  const EcuTable words = pid.config.words;
-  if (!action->Admit(pid.config, PidConfigTable::From(words).has_value())) return;
+  if (!action->Admit(state, PidConfigTable::From(words).has_value(), pid.config.name)) return;
   if (object->map) return EditMap(*action, pid, words, *object->map, *mapTitle);
   EditConfiguration(*action, pid, words);
 }

@@ -316,30 +316,33 @@ TEST_F(OrvPid, TheTargetIsNamedOnceBeforeTheCandidatesAreListed) {
   EXPECT_THAT(asked, ElementsAre("name", "list"));
 }
 
-// A refused caption lets the host in with a table of another length. The configuration's caption comes after
-// the admission, so its edit goes on with the words admitted; a map's comes before, so the new words are
-// judged.
+// A refused caption lets the host in with a table of another length, or of other words, whose check waits
+// for the reset. The configuration's caption comes after the admission and a map's before it; either edit
+// goes on with the words that the action found at its begin, judged by their own state.
 TEST_F(OrvPid, AnEditWorksOnTheTableItAdmitted) {
+  const EcuTable unknownFormat = [this] {
+    EcuTable words = ecu()[kConfig].value.words();
+    for (std::size_t i = 1; i < words.size(); ++i) words[i] = static_cast<Word>(~words[i]);
+    return words;
+  }();
   for (const bool map : {false, true}) {
-    SCOPED_TRACE(map ? "map" : "configuration");
-    NewMachine();
-    RunModule();
-    const EcuTable admitted = ecu()[kConfig].value.words();
-    ecu().Refuse(HOST_GET_CAPTION);
-    user.duringEveryMessage = [this, reshaped = false]() mutable {
-      if (std::exchange(reshaped, true)) return;
-      ecu().Behave();
-      Change(kConfig, MakeTable({2}));
-    };
-    if (map) {
-      Begin("DEBSETPID", "EMAP_PIDTARGET_0", {});
-      EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
-    } else {
-      Begin("DEBSETPID", "ECNF_PID_0", [](Dialog& dialog) { dialog.Ok(); });
+    for (const EcuTable& replacement : {EcuTable{4, 1}, unknownFormat}) {
+      SCOPED_TRACE(std::string(map ? "map" : "configuration") +
+                   (replacement.size() == 2 ? ", shorter" : ", other words"));
+      NewMachine();
+      RunModule();
+      const EcuTable admitted = ecu()[kConfig].value.words();
+      ecu().Refuse(HOST_GET_CAPTION);
+      user.duringEveryMessage = [&, reshaped = false]() mutable {
+        if (std::exchange(reshaped, true)) return;
+        ecu().Behave();
+        Change(kConfig, replacement);
+      };
+      Begin("DEBSETPID", map ? "EMAP_PIDTARGET_0" : "ECNF_PID_0", [](Dialog& dialog) { dialog.Ok(); });
       EXPECT_THAT(ecu().Written(kConfig), ElementsAre(admitted));
+      user.duringEveryMessage = nullptr;
+      Messages();
     }
-    user.duringEveryMessage = nullptr;
-    Messages();
   }
 }
 
