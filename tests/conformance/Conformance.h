@@ -21,4 +21,12 @@ inline bool IsTransmission(const Request& request) {
   return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
 }
 
+// How a host may give a value another shape while the plug-in looks away.
+enum class Reshaping { Shorter, Longer, OtherWords };
+constexpr unsigned kReshapings = 3;
+
+// A table keeps its length word and loses its body but for one word, gains eight, or has each word
+// inverted; a number and a text change likewise.
+Payload Reshaped(const Payload& value, Reshaping way);
+
 }  // namespace orv::sim

@@ -30,31 +30,6 @@ struct Figures {
   unsigned reentries = 0;
 };
 
-// Three ways for a value to change its shape, taken in turn: shorter, longer, and other words.
-Payload Reshaped(const Payload& value, unsigned way) {
-  if (value.len == kOneInteger) return std::vector{0, -1, 0x10000}[way % 3];
-  const EcuTable words = value.words();
-  const std::vector<int> integers = value.integers();
-  const bool isText = value.data && value.text().size() + 1 == value.data->size();
-  if (!integers.empty() && integers.front() == value.len) {
-    std::vector<int> body(integers.begin() + 1, integers.end());
-    if (way % 3 == 0) body.resize(std::min<std::size_t>(body.size(), 1));
-    if (way % 3 == 1) body.resize(body.size() + 8, 0x7FFFFFFF);
-    if (way % 3 == 2) std::ranges::for_each(body, [](int& each) { each = ~each; });
-    body.insert(body.begin(), static_cast<int>((body.size() + 1) * sizeof(int)));
-    return Payload::Integers(body);
-  }
-  if (!isText && !words.empty() && words.front() == value.len) {
-    std::vector<Word> body(words.begin() + 1, words.end());
-    if (way % 3 == 0) body.resize(std::min<std::size_t>(body.size(), 1));
-    if (way % 3 == 1) body.resize(body.size() + 8, 0xFFFF);
-    if (way % 3 == 2) std::ranges::for_each(body, [](Word& each) { each = static_cast<Word>(~each); });
-    return MakeTable(body);
-  }
-  const std::string text = value.text();
-  return std::vector<std::string>{"", text + std::string(300, 'x'), std::string(text.size(), '?')}[way % 3];
-}
-
 // One run of a scenario on a new machine, refusing the call that `refused` counts, if any.
 class ReentrantRun {
  public:
@@ -110,7 +85,7 @@ class ReentrantRun {
     if (table.empty() || inside_) return;
     inside_ = true, ++reentries_;
     Variable& variable = bench_.ecu()[table];
-    variable.value = Reshaped(variable.value, way_++);
+    variable.value = Reshaped(variable.value, static_cast<Reshaping>(way_++ % kReshapings));
     bench_.host.Notify(bench_.ecu(), table);
     inside_ = false;
   }

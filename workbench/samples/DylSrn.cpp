@@ -7,6 +7,7 @@ constexpr int kCrank = 0xFFFF;
 constexpr int kInductive = 1;
 constexpr int kHall = 2;
 constexpr int kBothTypes = kInductive | kHall;
+constexpr int kInductiveButton = 1077;
 constexpr int kHallButton = 1078;
 constexpr int kStrongSpin = 1090;
 constexpr int kWeakSpin = 1099;
@@ -57,8 +58,10 @@ SampleAction TypeAction(const std::string& label, const std::string& begin, cons
           .failed = "ERRTYPSRN",
           .tag = "T" + role,
           .dialog = 1009,
+          // The other type, where the sensor allows it.
           .confirm = [](Dialog& dialog) {
-            dialog.Click(kHallButton);
+            const int other = dialog.IsChecked(kHallButton) ? kInductiveButton : kHallButton;
+            if (dialog.IsEnabled(other)) dialog.Click(other);
             dialog.Ok();
           }};
 }

@@ -4,6 +4,7 @@ namespace orv::sim {
 namespace {
 
 constexpr int kVerticalCombo = 1021;
+constexpr int kNonDrivingWheelsRadio = 1027;
 constexpr int kDrivingWheelsRadio = 1028;
 constexpr Word kDrivingWheels = 1;
 constexpr int kBothWheelSpeeds = 0x8003;
@@ -86,7 +87,8 @@ const SampleRegistration kSample({
                  .dialog = 1012,
                  .confirm =
                      [](Dialog& dialog) {
-                       dialog.Click(kDrivingWheelsRadio);
+                       const bool driving = dialog.IsChecked(kDrivingWheelsRadio);
+                       dialog.Click(driving ? kNonDrivingWheelsRadio : kDrivingWheelsRadio);
                        dialog.Ok();
                      }}},
     .describe = DescribeSpeedControl,
