@@ -1,11 +1,12 @@
 // An edit works on the value that its begin admitted, whole. Each action with a dialog is first confirmed
 // undisturbed, which shows the tables that it writes, what it writes, and the host calls that it makes
-// before its dialog is on the screen. Then, for each written table, from inside each of those calls, the
-// host gives the table fewer words, or other words, and notifies the plug-in that watches it, as a host does
-// when the machine sends while the user waits. Confirmed the same way, the action must write what it wrote
-// undisturbed, or what it writes when the table had that shape before the begin, or nothing: an edit of
-// the table as it was admitted, or as it became before the admission, and never a table parsed anew, or
-// parts of both.
+// before its dialog is on the screen. Then, for each written table, from inside each of those calls in
+// turn, the host gives the table fewer words, or other words, and notifies the plug-in that watches it, as a
+// host does when the machine sends while the user waits. Confirmed the same way, the action must write what
+// it wrote undisturbed, or what it writes when the table had that shape before the begin, or nothing: an
+// edit of the table as it was admitted, or as it became before the admission, and never a table parsed
+// anew, or parts of both. The first call from inside which it writes what it wrote undisturbed shows that
+// the table was admitted by then, and ends the search for that table and that shape.
 
 #include <windows.h>
 
@@ -78,19 +79,6 @@ Outcome Perform(const SampleAction& action, std::optional<Disturbance> disturban
   return outcome;
 }
 
-// The calls from inside which the host comes back in: the first and the last of each run of calls to one
-// service, such as the captions of a list's candidates, and every other call.
-std::vector<std::size_t> Interrupted(const std::vector<Request>& asked) {
-  std::vector<std::size_t> calls;
-  for (std::size_t call = 0; call < asked.size(); ++call) {
-    const auto sameAs = [&](std::size_t other) { return asked.at(other).service == asked[call].service; };
-    const bool first = call == 0 || !sameAs(call - 1);
-    const bool last = call + 1 == asked.size() || !sameAs(call + 1);
-    if (first || last) calls.push_back(call);
-  }
-  return calls;
-}
-
 // The sample's actions that open a dialog; each is a test of its own.
 const std::vector<SampleAction>& DialogActions() {
   static const std::vector<SampleAction> actions = [] {
@@ -119,9 +107,11 @@ TEST_P(AdmittedValueConformance, TheDialogEditsTheTableAsItWasAdmitted) {
     for (const Reshaping way : {Reshaping::Shorter, Reshaping::OtherWords}) {
       const Outcome before = Perform(action, Disturbance{std::nullopt, table, way});
       ++runs;
-      for (const std::size_t call : Interrupted(clean.asked)) {
+      for (std::size_t call = 0; call < clean.asked.size(); ++call) {
         ++runs;
         const Outcome outcome = Perform(action, Disturbance{call, table, way});
+        // Admitted before that call: any later reading of the table would have found the new shape too.
+        if (outcome.writes == clean.writes) break;
         if (outcome.writes.empty() || outcome.writes == before.writes) continue;
         EXPECT_THAT(outcome.writes, ElementsAreArray(clean.writes))
             << table << (way == Reshaping::Shorter ? " shortened" : " given other words")
