@@ -108,7 +108,8 @@ class PilotMachine : public ControlledMachine {
   // The calculation order: PilotOrder.cpp
   bool CheckOrder();
   bool RepairOrderTable();
-  void RunOrderDialog(EditAction& action);
+  // Edits `order`, the table as it was admitted.
+  void RunOrderDialog(EditAction& action, const EcuTable& order);
 
   // The steps that the actions of the module family share.
   EditAction* BeginInFamily(const std::string& tag);

@@ -32,12 +32,14 @@ void PilotMachine::BeginOrderEdit(const std::string& tag) {
   if (!action) return;
   action->Edit(orderTable_.name);
   // A table re-read while its control waits may have another shape than the one controlled.
-  if (!action->Admit(orderTable_.state, HasWordCount(orderTable_.words, modules_.size() + 1), {})) return;
-  RunOrderDialog(*action);
+  const EcuTable& words = orderTable_.words;
+  const auto order = action->Admit(
+      orderTable_.state, HasWordCount(words, modules_.size() + 1) ? std::optional(words) : std::nullopt, {});
+  if (order) RunOrderDialog(*action, *order);
 }
 
-void PilotMachine::RunOrderDialog(EditAction& action) {
-  CVekCalOrdDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_ORDER_TITLE)), orderTable_.words);
+void PilotMachine::RunOrderDialog(EditAction& action, const EcuTable& order) {
+  CVekCalOrdDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_ORDER_TITLE)), order);
   if (!action.Run(dialog)) return;
   const EcuTable& edited = dialog.order();
   const bool changed = edited != orderTable_.words;

@@ -995,6 +995,33 @@ TEST_F(OrvPil, RowsAreDraggedInBlocksAndEscapeUndoesADrag) {
   EXPECT_THAT(ecu().Written("ORD_PIL"), ElementsAre(EcuTable{10, 2, 0, 3, 1}));
 }
 
+// The host comes back in under the title's request for the machine's name, with an order of another length.
+TEST_F(OrvPil, TheOrderDialogEditsTheOrderThatWasAdmitted) {
+  RunModule();
+  const std::size_t admitted = ecu()["ORD_PIL"].value.words().size();
+  host.intercept = [this, changed = false](const Request& request,
+                                           const std::function<Response()>& serve) mutable {
+    const Response response = serve();
+    if (request.service == HOST_GET_MACHINE_NAME && !std::exchange(changed, true)) {
+      Change("ORD_PIL", EcuTable{4, 0});
+    }
+    return response;
+  };
+  Begin("DEBORDPIL", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Rows(IDC_ORDER_LIST), SizeIs(4));
+    SelectRows(dialog, {1});
+    BeginDrag(dialog, 1);
+    MoveOver(dialog, 3);
+    Drop(dialog);
+    dialog.Ok();
+  });
+  host.intercept = nullptr;
+  const std::vector<Payload> written = ecu().Written("ORD_PIL");
+  ASSERT_THAT(written, SizeIs(1));
+  EXPECT_THAT(written[0].words(), SizeIs(admitted));
+  Messages();
+}
+
 TEST_F(OrvPil, ADragScrollsTheListAtItsEdges) {
   GrowTo(24);
   RunModule();
