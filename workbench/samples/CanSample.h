@@ -75,16 +75,20 @@ inline Sample CanSample(const CanSampleBus& bus) {
     ecu.AddDescriptor("DSC_" + prefix, body);
   };
   const auto setting = [=](const std::string& label, int dialog, bool fullRights, Script confirm) {
-    return SampleAction{
-        .label = label,
-        .begin = "DEBSET" + suffix,
-        .reset = "RSTSET" + suffix,
-        .transmitted = "FEMSET" + suffix,
-        .failed = "ERRSET" + suffix,
-        .tag = "S" + prefix,
-        .dialog = dialog,
-        .prepare = [fullRights](SimulatedEcu& ecu) { ecu.rights = fullRights ? 5 : kLimitedRights; },
-        .confirm = std::move(confirm)};
+    return SampleAction{.label = label,
+                        .begin = "DEBSET" + suffix,
+                        .reset = "RSTSET" + suffix,
+                        .transmitted = "FEMSET" + suffix,
+                        .failed = "ERRSET" + suffix,
+                        .tag = "S" + prefix,
+                        .dialog = dialog,
+                        // A user without full rights chooses only the type of a bus that carries no frame.
+                        .prepare =
+                            [fullRights, frames](SimulatedEcu& ecu) {
+                              ecu.rights = fullRights ? 5 : kLimitedRights;
+                              if (!fullRights) ecu[frames].value = MakeTable({0, kLongMasks, 0, 0});
+                            },
+                        .confirm = std::move(confirm)};
   };
 
   Names exports;
@@ -108,7 +112,12 @@ inline Sample CanSample(const CanSampleBus& bus) {
                                 dialog.Ok();
                               }),
                       setting(letter + "-CAN bus type", bus.restrictedDialog, false,
-                              [](Dialog& dialog) { dialog.Ok(); })},
+                              [](Dialog& dialog) {
+                                constexpr int kRestrictedTypeCombo = 1097;
+                                const Names types = dialog.Entries(kRestrictedTypeCombo);
+                                if (types.size() > 1) dialog.Choose(kRestrictedTypeCombo, types.back());
+                                dialog.Ok();
+                              })},
           .describe = describe,
           .spoil = [frames](SimulatedEcu& ecu) { ecu[frames].SetWord(9, 4); }};
 }
