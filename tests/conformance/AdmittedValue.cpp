@@ -72,10 +72,7 @@ Outcome Perform(const SampleAction& action, std::optional<Disturbance> disturban
     if (dialog.IsOpen()) action.confirm(dialog);
   });
   bench.host.intercept = nullptr;
-  bench.Settle();
-  bench.Reset();
-  bench.Settle();
-  bench.Messages();
+  SettleAndReset(bench);
   return outcome;
 }
 
@@ -83,9 +80,8 @@ Outcome Perform(const SampleAction& action, std::optional<Disturbance> disturban
 const std::vector<SampleAction>& DialogActions() {
   static const std::vector<SampleAction> actions = [] {
     std::vector<SampleAction> each;
-    // A paste edits the copy that the host settled before it, not a table of the machine.
     for (const SampleAction& action : TheSample().actions) {
-      if (action.dialog && action.follows.empty()) each.push_back(action);
+      if (EditsInADialog(action)) each.push_back(action);
     }
     return each;
   }();

@@ -17,6 +17,18 @@ inline void PrepareFor(PluginBench& bench, const SampleAction& action) {
   bench.user.tolerant = true;
 }
 
+// An action whose dialog edits a table of the machine: a paste edits the copy that the host settled before
+// it.
+inline bool EditsInADialog(const SampleAction& action) { return action.dialog && action.follows.empty(); }
+
+// After an action: the host delivers what is due and resets whatever still runs, and the boxes are taken.
+inline void SettleAndReset(PluginBench& bench) {
+  bench.Settle();
+  bench.Reset();
+  bench.Settle();
+  bench.Messages();
+}
+
 inline bool IsTransmission(const Request& request) {
   return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
 }

@@ -20,7 +20,7 @@ TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
     GTEST_SKIP() << TheSample().name << " transmits its table under its dialog";
   int exercised = 0;
   for (const SampleAction& action : TheSample().actions) {
-    if (!action.dialog || !action.follows.empty()) continue;
+    if (!EditsInADialog(action)) continue;
     for (const std::string& answer : {action.transmitted, action.failed}) {
       if (answer.empty()) continue;
       SCOPED_TRACE(action.label + ", " + answer);
@@ -52,10 +52,7 @@ TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
         if (dialog.IsOpen()) action.cancel(dialog);
       });
       bench.ecu()[name].errorCode = 0;
-      bench.Settle();
-      bench.Reset();
-      bench.Settle();
-      bench.Messages();
+      SettleAndReset(bench);
     }
   }
   std::printf("%s: %d answers under a dialog\n", TheSample().name.c_str(), exercised);

@@ -47,7 +47,7 @@ TEST(RefusedWriteConformance, ATakenOverActionThatWroteStillTransmits) {
   int exercised = 0;
   for (const SampleAction& action : TheSample().actions) {
     // A paste's copy is settled before it, which lets the host release the action.
-    if (!action.dialog || !action.follows.empty() || IsListed(kNoTransmissionStep, action)) continue;
+    if (!EditsInADialog(action) || IsListed(kNoTransmissionStep, action)) continue;
     SCOPED_TRACE(action.label);
     PluginBench bench(TheSample().name, kLiveSlot);
     PrepareFor(bench, action);
@@ -70,10 +70,7 @@ TEST(RefusedWriteConformance, ATakenOverActionThatWroteStillTransmits) {
     refusing = true;
     bench.Begin(action, action.confirm);
     bench.host.intercept = nullptr;
-    bench.Settle();
-    bench.Reset();
-    bench.Settle();
-    bench.Messages();
+    SettleAndReset(bench);
     // A family that refuses a second action, or a confirmation that finds nothing to change, writes nothing.
     if (refused.empty()) continue;
     ++exercised;
