@@ -132,6 +132,21 @@ bool EditAction::WriteWith(const std::function<bool()>& write) {
   return true;
 }
 
+bool EditAction::WriteWithLast(const std::string& table, const EcuTable& words) {
+  return WriteWithLastWith([&] { return host().WriteHostShortTable(table, words); });
+}
+
+bool EditAction::WriteWithLast(const std::string& variable, int value) {
+  return WriteWithLastWith([&] { return host().WriteHostInt(variable, value); });
+}
+
+bool EditAction::WriteWithLastWith(const std::function<bool()>& write) {
+  if (standing_ != Standing::Released || !family_.machine_.IsLoaded()) return WriteWith(write);
+  if (write()) return true;
+  End();
+  return false;
+}
+
 void EditAction::Transmit(const Names& names) {
   const bool reachable = IsCurrent() && !names.empty() && ReachesMachine();
   Send(reachable ? names : Names{});
@@ -151,16 +166,19 @@ void EditAction::Send(const Names& names, const Names& unawaited) {
   awaited_.insert(names.begin(), names.end());
   awaited_.insert(unawaited.begin(), unawaited.end());
   followed_.insert(names.begin(), names.end());
-  // The unawaited ones go with what was sent before them, even once an RST has released the action; an
-  // action that another has taken over sends nothing more.
+  // The unawaited ones go with what was sent before them, even once an RST has released the action or another
+  // has taken over: the names are this action's own, and the machine would otherwise keep half an edit. Such
+  // a late one's answer is the family's to expect, as that of any retired action.
   for (const Names* list : {&names, &unawaited}) {
     for (const std::string& name : *list) {
-      const bool goesWith = list == &unawaited && standing_ == Standing::Released;
-      if (standing_ != Standing::Running && !goesWith) return;
-      if (!goesWith && !IsCurrent()) return End();
-      unanswered_.insert(name);
+      const bool late = list == &unawaited && standing_ != Standing::Running;
+      if (standing_ != Standing::Running && !late) return;
+      if (late && !family_.machine_.IsLoaded()) return;
+      if (!late && !IsCurrent()) return End();
+      std::set<std::string>& unanswered = late ? family_.unanswered_ : unanswered_;
+      unanswered.insert(name);
       if (!host().SendHostCommand(name)) {
-        unanswered_.erase(name);
+        unanswered.erase(name);
         return End();
       }
       if (list == &unawaited) StopAwaiting(name);

@@ -79,11 +79,16 @@ class EditAction {
   // The steps of Commit, for an action that writes several tables.
   bool Write(const std::string& table, const EcuTable& words);
   bool Write(const std::string& variable, int value);
+  // The same for a value that completes what the action has just written: it goes even once an RST has
+  // released the action meanwhile, so that the host's document is not left with half an edit, but not once
+  // another action has taken over or the configuration has closed.
+  bool WriteWithLast(const std::string& table, const EcuTable& words);
+  bool WriteWithLast(const std::string& variable, int value);
   // Ends the action at once when there is nothing to send or no machine to send it to, else at the last FEM.
   void Transmit(const Names& names);
   // The same without asking whether a machine is there. The names of `unawaited` follow those sent, even
-  // when an RST has released the action meanwhile, but not once another has taken over; their FEM is not
-  // waited for.
+  // when an RST has released the action meanwhile or another has taken over, for the machine would otherwise
+  // hold half an edit; their FEM is not waited for.
   void Send(const Names& names, const Names& unawaited = {});
   // Whether the slot is a live one whose machine is connected.
   bool ReachesMachine() const;
@@ -102,6 +107,7 @@ class EditAction {
   Host& host() const;
   bool Proceed();
   bool WriteWith(const std::function<bool()>& write);
+  bool WriteWithLastWith(const std::function<bool()>& write);
   void CommitWith(const std::string& name, bool changed, const std::function<bool()>& write);
   bool WriteChange(bool changed, const std::function<bool()>& write);
   void NoteTransmitted(const std::string& name);

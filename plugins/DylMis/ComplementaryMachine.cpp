@@ -15,7 +15,9 @@ constexpr std::size_t kEngineBytes = 68;
 constexpr std::size_t kSensorBytes = 34;
 constexpr std::size_t kShortestMapBytes = 18;
 
-// One action at a time: a begin takes the place of a finished one, never of one whose dialog is open.
+// One action at a time: a begin takes the place of a finished one, never of one whose dialog is open. The
+// tables' names are the machine's: a newcomer would name its own under the open dialog, whose OK would then
+// write its map and times over another coil's, and the two dialogs would share one tag's RST.
 constexpr EditRules kEdit{
     .whenBusy = Busy::TakeOverUnlessOpen, .notReceived = IDS_NOT_RECEIVED, .linkStateBeforeSlot = true};
 
@@ -92,10 +94,12 @@ std::optional<CoilTables> ComplementaryMachine::ReadCoilTables(EditAction& actio
   return CoilTables{std::move(*map), std::move(*times)};
 }
 
-// Each failed write ends the action; the map's skips the table.
+// Each failed write ends the action; the map's skips the table. A map that was written takes its times
+// along, even when an RST came in under its write: the document would otherwise hold a map that its
+// times do not make.
 bool ComplementaryMachine::WriteCoilTables(EditAction& action, const CoilTables& tables) {
   if (!action.IsCurrent()) return true;
-  return action.Write(coilMap_, tables.map) && action.Write(coilTimes_, tables.times);
+  return action.Write(coilMap_, tables.map) && action.WriteWithLast(coilTimes_, tables.times);
 }
 
 // The host rebuilds its view of the map on the map's inputs; when it will not, the ECU's tables go back.
@@ -117,7 +121,8 @@ void ComplementaryMachine::TransmitCoilTables(EditAction& action) {
 }
 
 // The FEM of the cut-off value, or of the coil loading's map, ends whichever action runs, even one that
-// has sent nothing.
+// has sent nothing. One that awaits the FEM of what it sent waits for that one: the other object's proves
+// nothing of it, and an ERR of its own would then end nothing.
 void ComplementaryMachine::FollowTransmissions(EditAction& action) {
   action.Follow(kCutoff);
   if (!coilMap_.empty()) action.Follow(coilMap_);

@@ -19,9 +19,12 @@ std::optional<TickOverSetting> LoadTickOverSetting(Host& host) {
   return TickOverSetting{*rpm, *offset, *position};
 }
 
+// The first refused write skips the rest. The offsets go with an accepted target even when an RST came in
+// under its write, for the host would otherwise hold half a setting.
 void WriteTickOverSetting(EditAction& action, const TickOverSetting& setting) {
-  if (action.Write(kRpmTarget, setting.rpmTarget) && action.Write(kCutoffOffset, setting.cutoffOffset)) {
-    action.Write(kPositionTarget, setting.positionTarget);
+  if (action.Write(kRpmTarget, setting.rpmTarget) &&
+      action.WriteWithLast(kCutoffOffset, setting.cutoffOffset)) {
+    action.WriteWithLast(kPositionTarget, setting.positionTarget);
   }
 }
 

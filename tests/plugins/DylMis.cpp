@@ -281,9 +281,10 @@ TEST_F(DylMis, TheMapIsTheActionsObjectOrElseNamedByTheTag) {
   }
 }
 
-// A coil loading that the host begins while the map is being sent takes the place of the first, which sends
-// nothing more: neither its own times nor those of the newcomer.
-TEST_F(DylMis, AnActionTakenOverDuringTheMapsTransmissionSendsNoTimes) {
+// A coil loading that the host begins while the map is being sent takes the place of the first, whose times
+// still follow its map: the machine would otherwise keep the new map with the old times. The newcomer's
+// tables are not sent.
+TEST_F(DylMis, AnActionTakenOverDuringTheMapsTransmissionStillSendsItsTimes) {
   ecu().Add("MAP_OTHER", "Other coil load", ecu()[kMap].value).kind = kMapKind;
   ecu().AddTable("TAB_OTHER", "Other coil loading times", ecu()[kTimes].value.words());
   ecu().actionObjects["CBO_OTHER"] = "MAP_OTHER";
@@ -293,9 +294,23 @@ TEST_F(DylMis, AnActionTakenOverDuringTheMapsTransmissionSendsNoTimes) {
   });
   BeginCoil([](Dialog& dialog) { dialog.Ok(); });
   EXPECT_THAT(ecu().Transmitted(kMap), SizeIs(1));
-  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kMap, kTimes));
   EXPECT_THAT(ecu().Ended(), ElementsAre("CBO_OTHER"));
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kBusyText)));
+}
+
+// A map that was written takes its times along, even when an RST comes in under its write; what the host
+// was left holding is not sent.
+TEST_F(DylMis, AResetDuringTheMapsWriteStillWritesTheTimes) {
+  ecu().On(HOST_WRITE_VALUE, kMap, [this, reset = false](const Request&) mutable -> std::optional<Response> {
+    if (!std::exchange(reset, true)) Reset();
+    return std::nullopt;
+  });
+  BeginCoil([](Dialog& dialog) { dialog.Ok(); });
+  EXPECT_THAT(ecu().Written(kMap), SizeIs(1));
+  EXPECT_THAT(ecu().Written(kTimes), SizeIs(1));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre(kCoilTag));
 }
 
 // The times belong with the map that the machine was sent: an RST from inside the map's transfer does not

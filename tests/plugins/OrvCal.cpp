@@ -780,6 +780,22 @@ TEST_F(OrvCal, TheSettingIsRangeCheckedAndEndsAtTheThirdConfirmation) {
   EXPECT_THAT(ecu().Ended(), SizeIs(1));
 }
 
+// The offsets complete the target: an RST under its accepted write leaves them to be written too, though
+// nothing is transmitted any more.
+TEST_F(OrvCal, AResetUnderTheTargetsWriteStillWritesTheOffsets) {
+  RunModule();
+  ecu().On(HOST_WRITE_VALUE, "BASE_REGRAL",
+           [this, reset = false](const Request&) mutable -> std::optional<Response> {
+             if (!std::exchange(reset, true)) Reset();
+             return std::nullopt;
+           });
+  Begin("DEBSETRAC", [](Dialog& dialog) { dialog.Ok(); });
+  EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE),
+              ElementsAre("BASE_REGRAL", "OFFSET_REGRAL", "OFFSET_ANGRAL"));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), ElementsAre("TICKOVER_RAC"));
+}
+
 TEST_F(OrvCal, ATickOverSettingIsAbortedByATransmissionErrorOfAnyName) {
   RunModule();
   ecu()["TEN_POTPED"].errorCode = 2;
