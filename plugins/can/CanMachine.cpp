@@ -7,6 +7,7 @@
 #include "RestrictedDialog.h"
 #include "ecu/Numbers.h"
 #include "host/MapCursor.h"
+#include "plugin/HeadingTags.h"
 
 namespace orv::can {
 namespace {
@@ -83,12 +84,11 @@ bool CanMachine::ReadSensorTable() {
 }
 
 bool CanMachine::TagHeadings() {
+  HeadingTagger tagger(host_, bus_.headingTag);
   for (const VariablePair& pair : pairs_) {
     const auto number = InstanceNumberOf(pair.reception);
     if (!number) return false;
-    const std::string tag = Format(bus_.headingTag, static_cast<unsigned>(*number) + 1);
-    const auto headings = host_.ReadHostHeadingTexts(pair.reception, -1);
-    if (headings) host_.RewriteHostHeadingTexts(pair.reception, Names(headings->size(), tag));
+    tagger.Tag(pair.reception, *number);
   }
   return true;
 }

@@ -696,6 +696,15 @@ TEST_F(OrvXcan, ValueTextsAndHeadingsNumberTheReceptionVariables) {
   EXPECT_FALSE(Save());
 }
 
+// Headings that cannot be read are tagged all the same, as many times as those of the variable before.
+TEST_F(OrvXcan, HeadingsThatCannotBeReadAreTaggedAllTheSame) {
+  ecu().Refuse(HOST_GET_HEADINGS, "XCANVAR_1");
+  RunModule();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_RETAG_HEADINGS), Contains("XCANVAR_1"));
+  EXPECT_THAT(ecu()["XCANVAR_1"].headings, ElementsAre("(XC2) ", "(XC2) "));
+}
+
 TEST_F(OrvXcan, ADescriptorOfAnotherShapeFailsTheLoad) {
   const std::vector<int> pair{ecu().Id("XCANVAR_0"), ecu().Id("XCANCMP_0")};
   const std::vector<std::vector<int>> descriptors = {{16, 0xFF00, kLongMasks},
