@@ -33,15 +33,17 @@ Findings ControlledTable::Judge(Host& host,
                                 const std::function<std::optional<Findings>(const EcuTable&)>& check,
                                 const std::function<void()>& publish) {
   Findings findings;
-  // On a copy: a check that asks the host may see the table read again meanwhile.
-  const auto judged = host.IsReceived(name) ? check(EcuTable(words)) : std::nullopt;
+  // On a copy: a check that asks the host may see the table read again meanwhile. A table that the host
+  // does not hold is left at once: it has no mark to set.
+  const bool received = host.IsReceived(name);
+  const auto judged = received ? check(EcuTable(words)) : std::nullopt;
   if (judged) {
     findings = *judged;
     state = findings.state();
     if (state == CheckState::Consistent) host.SetHostErrorMark(name, false);
   }
   if (publish) publish();
-  if (!IsUsable(state)) MarkCheckState(host, name, state);
+  if (received && !IsUsable(state)) MarkCheckState(host, name, state);
   return findings;
 }
 

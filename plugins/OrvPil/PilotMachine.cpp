@@ -172,8 +172,13 @@ void PilotMachine::OnModuleTableChanged(const std::string& name) {
 
 void PilotMachine::OnSensorTableChanged(const std::string& name) {
   if (!Reload(name, sensorTable_) || !ScanSensors()) return;
-  const Current loaded = [this] { return IsLoaded(); };
-  for (std::size_t i = 0; i < modules_.size() && loaded(); ++i) WriteModuleDescription(i, loaded);
+  for (std::size_t i = 0; i < modules_.size() && IsLoaded(); ++i) {
+    // A control of the module that begins under a box of its description writes its own, which stands.
+    const Current current = [this, i, control = modules_[i].controls] {
+      return IsLoaded() && modules_[i].controls == control;
+    };
+    WriteModuleDescription(i, current);
+  }
 }
 
 void PilotMachine::OnOrderTableChanged(const std::string& name) {

@@ -504,6 +504,28 @@ TEST_F(OrvPil, AReplacementValueIsDescribedAndFollowed) {
   EXPECT_EQ(MapText(0, 0), "     OFF");
 }
 
+// The box of a description that the sensors' change asks for lets the host in with a newer record, whose
+// control writes its own description: the older one does not overwrite it.
+TEST_F(OrvPil, ADescriptionOvertakenUnderItsBoxLeavesTheNewerOne) {
+  RunModule();
+  SetRecord(0, Record(0x0001));
+  Change(Config(0), Record(0x0001));
+  const std::size_t record = DeclareInput(ecu(), kWaterTemperature);
+  ecu()[kSensorTable].SetWord(record + 7, 1);
+  ecu()[kSensorTable].SetWord(record + 10, ecu().Low(Pilot(0)));
+  ecu()[kSensorTable].SetWord(record + 11, ecu().High(Pilot(0)));
+  ecu().Refuse(HOST_GET_CAPTION, kWaterTemperature);
+  user.duringEveryMessage = [this, changed = false]() mutable {
+    if (std::exchange(changed, true)) return;
+    ecu().Behave();
+    Change(Config(0), Record(0x0000));
+  };
+  host.Notify(ecu(), kSensorTable);
+  user.duringEveryMessage = nullptr;
+  EXPECT_THAT(Messages(), Not(IsEmpty()));
+  EXPECT_EQ(DescriptionOf(0), "Calculation not activated\n");
+}
+
 TEST_F(OrvPil, ADescriptionAsksTheHostForTheTextsThatItShowsInTheirOrder) {
   RunModule();
   ecu().Forget();
@@ -610,6 +632,20 @@ TEST_F(OrvPil, TheOrderIsAPermutationOfTheModules) {
     EXPECT_EQ(ecu()["ORD_PIL"].errorMark, !test.finding.empty());
     EXPECT_EQ(Save(), test.finding.empty());
   }
+}
+
+// An order that the host no longer holds is not judged: its state and its mark stay, and the host is asked
+// nothing more of it.
+TEST_F(OrvPil, AnOrderNotReceivedIsLeftAtOnce) {
+  RunModule();
+  Change("ORD_PIL", EcuTable{10, 0, 4, 1, 2});
+  ecu()["ORD_PIL"].status = AttributeClass::NotReceived;
+  ecu().Forget();
+  Call("ORDSETPIL", "ORD_PIL");
+  EXPECT_THAT(ecu().NamesAsked(HOST_GET_VAR_STATUS), ElementsAre("ORD_PIL"));
+  EXPECT_THAT(ecu().NamesAsked(HOST_SET_ERROR_MARK), IsEmpty());
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_TRUE(ecu()["ORD_PIL"].errorMark);
 }
 
 // The refused error mark's message lets the host in with a mended order.
