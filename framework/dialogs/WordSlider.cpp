@@ -25,21 +25,23 @@ WordSlider::WordSlider(CDialog& dialog, int sliderId, int spinId, std::function<
   dialog.OnSpin(spinId, [this](int step) { Step(step); });
 }
 
-void WordSlider::Show(Word value, ValueRange range) {
+void WordSlider::Show(Word value, ValueRange range, bool followsThumb) {
   // A redraw while the range and the position are being set must not change the value.
   shown_ = false;
   value_ = value;
   range_ = WordRange(range);
   slider_.SetRange(range_.min, range_.max);
   slider_.SetPosition(value);
-  shown_ = true;
+  shown_ = followsThumb;
 }
 
+// A paint tells only a value that moved: the slider is drawn again whenever anything passes over it, a box
+// that the change opens among them.
 void WordSlider::FollowThumb(CDialog& dialog) {
   dialog.OnNotify(slider_.id(), NM_CUSTOMDRAW, [this](NMHDR&) -> LRESULT {
     if (shown_) {
-      value_ = static_cast<Word>(slider_.ReadPosition());
-      onChange_(value_);
+      const auto drawn = static_cast<Word>(slider_.ReadPosition());
+      if (drawn != value_) onChange_(value_ = drawn);
     }
     return CDRF_DODEFAULT;
   });

@@ -20,9 +20,10 @@ class WordSlider {
  public:
   WordSlider(CDialog& dialog, int sliderId, int spinId, std::function<void(Word value)> onChange);
 
-  void Show(Word value, ValueRange range);
+  // Without `followsThumb`, for a range that could not be read, its paints leave the value where it is.
+  void Show(Word value, ValueRange range, bool followsThumb = true);
   void Enable(bool enabled) const;
-  // From then on the value is wherever the slider draws its thumb, and is told again at each of its paints:
+  // From then on the value is wherever the slider draws its thumb, and is told when a paint finds it moved:
   // once shown, a value outside the range is pulled to the end of it at the slider's first paint.
   void FollowThumb(CDialog& dialog);
 

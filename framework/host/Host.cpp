@@ -330,6 +330,12 @@ std::optional<Text> Host::ReadHostValueTextW(const std::string& name, int value,
   return text ? std::optional(Widen(*text)) : std::nullopt;
 }
 
+std::optional<Text> Host::ReadHostValueTextQuietly(const std::string& name, int value) {
+  const std::array request{PackHalves(0, 0), value};
+  const auto text = Call(HOST_FORMAT_VALUE, name, HostBlock::Integers(request)).block.AsText();
+  return text ? std::optional(Widen(*text)) : std::nullopt;
+}
+
 std::optional<Text> Host::ReadHostCurrentValueText(const std::string& name, unsigned first, unsigned second) {
   return AskText(HOST_GET_VALUE_TEXT, name, HostBlock::Integer(PackHalves(first, second)));
 }

@@ -139,6 +139,8 @@ class Host {
                                                 unsigned first = 0, unsigned second = 0);
   std::optional<Text> ReadHostValueTextW(const std::string& name, int value, bool difference = false,
                                          unsigned first = 0, unsigned second = 0);
+  // The same, silent: for the text of a control that may ask it again and again, and shows a refusal once.
+  std::optional<Text> ReadHostValueTextQuietly(const std::string& name, int value);
   std::optional<Text> ReadHostCurrentValueText(const std::string& name, unsigned first, unsigned second);
   std::optional<int> ReadHostCurrentTextLanguage();
   std::optional<std::vector<int>> ReadHostTextLanguages();

@@ -1,5 +1,7 @@
 #include "CVekCalFflDialog.h"
 
+#include <commctrl.h>
+
 #include "dialogs/WordSlider.h"
 #include "dialogs/WordWindow.h"
 #include "resource.h"
@@ -59,6 +61,10 @@ CVekCalFflDialog::CVekCalFflDialog(Host& host, Text title, const VariableFilter&
            CColorStatic(*this, IDC_MAXIMUM_VALUE)},
       }} {
   for (const Field field : {kFlow, kMinimum, kMaximum}) {
+    OnNotify(kFieldIds[field].slider, NM_CUSTOMDRAW, [this, field](NMHDR&) -> LRESULT {
+      if (FollowsThumb(field)) SetField(field, fields_[field].slider.ReadPosition());
+      return CDRF_DODEFAULT;
+    });
     for (std::size_t i = 0; i < kSteps.size(); ++i) {
       OnSpin(kFieldIds[field].spins[i], [this, field, step = kSteps[i]](int direction) {
         SetField(field, StepWord(WordOf(field), direction * step, RangeOf(field)));
@@ -95,17 +101,20 @@ void CVekCalFflDialog::OnOK() {
 void CVekCalFflDialog::OnResetDone() { Item(IDC_RESET_NOW).Enable(true); }
 
 void CVekCalFflDialog::Refresh() {
+  tracking_ = false;
   const VariableId id = table_.resetVariable.id();
   variable_.Fill(candidates_, filter_, id);
   kept_ = variable_.combo().selection();
   const std::string& name = variable_.name();
   // A range that cannot be read leaves the limits as they are, until the user moves them.
-  limits_ =
-      name.empty() ? ValueRange{} : ReadResetRange(host_, name, twoValuedClasses_).value_or(ValueRange{});
+  const auto range = name.empty() ? std::nullopt : ReadResetRange(host_, name, twoValuedClasses_);
+  limits_ = range.value_or(ValueRange{});
+  limitsRead_ = range.has_value();
   for (const Field field : {kFlow, kMinimum, kMaximum}) {
     fields_[field].slider.SetRange(RangeOf(field).min, RangeOf(field).max);
     ShowField(field);
   }
+  tracking_ = true;
   const bool hasVariable = kept_ != 0;
   for (const Field field : {kMinimum, kMaximum}) {
     fields_[field].slider.Enable(hasVariable);
@@ -155,6 +164,12 @@ void CVekCalFflDialog::ShowField(Field field) {
     text = host_.ReadHostValueTextW(variable_.name(), value).value_or(Text());
   }
   fields_[field].value.SetText(text);
+}
+
+// A word is where its slider draws its thumb. Limits without a variable, which show as 0, or without the
+// range, which leaves their sliders no room, stay as they are.
+bool CVekCalFflDialog::FollowsThumb(Field field) const {
+  return tracking_ && (field == kFlow || (table_.HasResetVariable() && limitsRead_));
 }
 
 void CVekCalFflDialog::SetField(Field field, int value) {

@@ -40,6 +40,7 @@ class CVekCalFflDialog : public ScrollingDialog {
   ValueRange RangeOf(Field field) const;
   void ShowField(Field field);
   void SetField(Field field, int value);
+  bool FollowsThumb(Field field) const;
 
   Host& host_;
   VariableFilter filter_;
@@ -47,6 +48,8 @@ class CVekCalFflDialog : public ScrollingDialog {
   FuelTable table_;
   std::function<void()> resetNow_;
   ValueRange limits_{};  // Of the reset variable; 0 to 0 when there is none.
+  bool limitsRead_ = false;
+  bool tracking_ = false;  // Whether the sliders' paints move the words.
   int kept_ = ComboBox::kNoSelection;
   Names candidates_;
   VariablePicker variable_;

@@ -56,9 +56,10 @@ void FuelMachine::BeginEdit(const std::string& tag) {
   const auto parsed = FuelTable::From(config_.words);
   const FuelTable admitted = parsed && state != CheckState::Malformed ? *parsed : FuelTable::Default();
 
+  const bool mayModify = host_.ReadHostActionRight(tag).value_or(0) != 0;
   const Text title = MachineTitle(host_, LoadTextW(IDS_EDIT_TITLE));
   const auto reset = [this, action] { ResetConsumptionNow(*action); };
-  if (host_.ReadHostActionRight(tag).value_or(0) != 0) {
+  if (mayModify) {
     const VariableFilter filter = access_.Filter(kListSel, kListSxc | kListSyc | kListPil | kListPid);
     const std::uint32_t twoValued = access_.ClassesOf(kListAan | kListArs);
     const FuelTable table = PreparedTable(

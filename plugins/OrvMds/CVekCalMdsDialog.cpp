@@ -27,6 +27,9 @@ CVekCalMdsDialog::CVekCalMdsDialog(Host& host, Text title, const VariableFilter&
                }),
       minimumText_(*this, IDC_MINIMUM_TEXT),
       maximumText_(*this, IDC_MAXIMUM_TEXT) {
+  // The bounds are where the sliders draw them, as long as the range is known.
+  minimum_.FollowThumb(*this);
+  maximum_.FollowThumb(*this);
   OnClick(IDC_SAME_FOR_ALL, [this] { OnSameForAll(); });
   tabs_.OnLeaving([this] { return MayLeaveGroup(); });
   tabs_.OnSelected([this](int index) {
@@ -75,7 +78,8 @@ void CVekCalMdsDialog::ShowGroup(int group) {
   RefreshGroup();
 }
 
-// A range that cannot be read leaves the sliders without room, yet the window stays as it is stored.
+// A range that cannot be read leaves the sliders without room, yet the window stays as it is stored: their
+// thumbs, drawn at 0, do not pull it there.
 void CVekCalMdsDialog::RefreshGroup() {
   const ModificationGroup& shown = group();
   variable_.Fill(candidates_, filter_, shown.IsEnabled() ? shown.variable.raw() : kNoVariable);
@@ -83,8 +87,8 @@ void CVekCalMdsDialog::RefreshGroup() {
   const auto name = NameOf(shown);
   const auto range = name ? host_.ReadHostVariableRange(*name) : std::nullopt;
   range_ = range ? WordRange(*range) : ValueRange{};
-  minimum_.Show(shown.IsEnabled() ? shown.minimum : 0, range_);
-  maximum_.Show(shown.IsEnabled() ? shown.maximum : 0, range_);
+  minimum_.Show(shown.IsEnabled() ? shown.minimum : 0, range_, range.has_value());
+  maximum_.Show(shown.IsEnabled() ? shown.maximum : 0, range_, range.has_value());
   ShowBound(minimumText_, shown.minimum);
   ShowBound(maximumText_, shown.maximum);
   // Neither a group that is not enabled nor one that this user may not change has a window to set.

@@ -94,9 +94,10 @@ void ModificationMachine::BeginEdit(const std::string& tag) {
                                                             : ModificationTable::From(config_.words));
   if (!table) return;
 
+  // The title first: the dialog's construction is what brings the windows into their ranges.
+  const Text title = MachineTitle(host_, LoadTextW(IDS_DIALOG_TITLE));
   PrepareForEdit(*table, state);
-  CVekCalMdsDialog dialog(host_, MachineTitle(host_, LoadTextW(IDS_DIALOG_TITLE)),
-                          access_.Filter(kListSel, kRestrictedLists), *table);
+  CVekCalMdsDialog dialog(host_, title, access_.Filter(kListSel, kRestrictedLists), *table);
   if (action->Run(dialog)) action->Commit(config_, dialog.table().ToTable());
 }
 

@@ -1,5 +1,7 @@
 #include "RaceSwitchDialog.h"
 
+#include <utility>
+
 #include "resource.h"
 
 namespace orv::rsw {
@@ -44,8 +46,14 @@ void RaceSwitchDialog::OnInitDialog() {
   ShowValue(offValue_, levels_.off);
 }
 
+// The texts follow the sliders, which may ask at each move: a refusal is shown once in the dialog's life,
+// and the texts are asked silently from then on, and under its box.
 void RaceSwitchDialog::ShowValue(const CColorStatic& text, Word level) {
-  text.SetText(host_.ReadHostValueTextW(input_, level).value_or(Text()));
+  const bool shows = !std::exchange(refusalShown_, true);
+  const auto value =
+      shows ? host_.ReadHostValueTextW(input_, level) : host_.ReadHostValueTextQuietly(input_, level);
+  if (shows && value) refusalShown_ = false;
+  text.SetText(value.value_or(Text()));
 }
 
 }  // namespace orv::rsw

@@ -26,6 +26,7 @@ class RaceSwitchDialog : public CDialog {
   CColorStatic offValue_;
   WordSlider onSlider_;
   WordSlider offSlider_;
+  bool refusalShown_ = false;  // Of a value text.
 };
 
 }  // namespace orv::rsw

@@ -152,6 +152,28 @@ TEST_F(Controls, AWordSliderStepsOneAtATimeFromAValueOutsideItsRange) {
   EXPECT_THAT(changes, ElementsAre(149, 6));
 }
 
+// A paint tells a value only when it finds the thumb moved: once for a value that the range pulls in, and
+// never for one whose range could not be read.
+TEST_F(Controls, AWordSliderThatFollowsItsThumbTellsOnlyAMove) {
+  std::vector<int> changes;
+  WordSlider slider(window, IDC_SLIDER, IDC_SPIN, [&](Word value) { changes.push_back(value); });
+  slider.FollowThumb(window);
+  Open();
+  const auto paintTwice = [&] {
+    for (int paint = 0; paint < 2; ++paint)
+      RedrawWindow(window.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  };
+  slider.Show(50, {0, 100});
+  paintTwice();
+  EXPECT_THAT(changes, IsEmpty());
+  slider.Show(150, {0, 100});
+  paintTwice();
+  EXPECT_THAT(changes, ElementsAre(100));
+  slider.Show(150, {0, 0}, false);
+  paintTwice();
+  EXPECT_THAT(changes, ElementsAre(100));
+}
+
 TEST_F(Controls, AColorStaticIsWhiteOnlyWhileEnabledAndActive) {
   CColorStatic field(window, IDC_FIELD);
   Open();

@@ -70,6 +70,30 @@ TEST_F(OrvFfl, AnUnreadableRangeLetsAnyLimitsPassAndKeepsThem) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
 }
 
+// The action's right decides which dialog opens; the title is asked for that dialog.
+TEST_F(OrvFfl, TheRightIsAskedBeforeTheTitle) {
+  RunModule();
+  ecu().Forget();
+  Begin("DEBSETFFL", [](Dialog& dialog) { dialog.Cancel(); });
+  const auto first = [this](HostService service) {
+    return std::ranges::find(ecu().log(), service, &Request::service) - ecu().log().begin();
+  };
+  EXPECT_LT(first(HOST_GET_ACTION_RIGHT), first(HOST_GET_MACHINE_NAME));
+}
+
+// The range can narrow after the check: the sliders then pull the limits to its ends, as they draw them.
+TEST_F(OrvFfl, ALimitThatTheRangeNoLongerHoldsFollowsTheSlider) {
+  ecu()[kConfig].value = Config(kLevel, 300, 400, 5);
+  RunModule();
+  ecu()[kLevel].min = 0;
+  ecu()[kLevel].max = 350;
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    dialog.Paint();
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(Config(kLevel, 300, 350, 5)));
+}
+
 TEST_F(OrvFfl, EditIsWrittenTransmittedAndEndedAtItsTransmission) {
   Start(Config(kSwitch, 1, 1, 65500));
   Begin("DEBSETFFL", [](Dialog& dialog) {

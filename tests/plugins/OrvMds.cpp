@@ -245,6 +245,20 @@ TEST_F(OrvMds, ADialogOnATableWithErrorsRepairsItWhenItOpens) {
   EXPECT_THAT(ecu().Written(kConfig), ElementsAre(Table({kPercent, 100, 100}, {}, {})));
 }
 
+// The title goes before the construction of the dialog, which brings the windows into their ranges.
+TEST_F(OrvMds, TheTitleIsAskedBeforeTheRanges) {
+  EcuTable table = Table({kPercent, 150, 200}, {}, {});
+  table[9] = 0x7777;
+  ecu()[kConfig].value = table;
+  RunModule();
+  ecu().Forget();
+  BeginEdit([](Dialog& dialog) { dialog.Cancel(); });
+  const auto first = [this](HostService service) {
+    return std::ranges::find(ecu().log(), service, &Request::service) - ecu().log().begin();
+  };
+  EXPECT_LT(first(HOST_GET_MACHINE_NAME), first(HOST_GET_VAR_RANGE));
+}
+
 TEST_F(OrvMds, AnEditLeavesADirectoryItDoesNotKnow) {
   ecu()[kConfig].value = Table({kEngineSpeed, 1000, 5000}, {}, {}, 9);
   RunModule();
@@ -388,6 +402,32 @@ TEST_F(OrvMds, SlidersHoldTheWordsOfTheRangeAndNothingElse) {
   });
   EXPECT_THAT(ecu().Written(kConfig),
               ElementsAre(Table({kEngineSpeed, 1000, 65535}, {}, {kThrottle, 0, 500})));
+}
+
+// The range can narrow after the check: the sliders then pull the window to its ends, as they draw it. A
+// range that cannot be read leaves the window as it is.
+TEST_F(OrvMds, ABoundThatTheRangeNoLongerHoldsFollowsTheSlider) {
+  RunModule();
+  ecu()[kEngineSpeed].max = 3000;
+  BeginEdit([](Dialog& dialog) {
+    dialog.Paint();
+    EXPECT_EQ(dialog.Position(IDC_MAXIMUM), 3000);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig),
+              ElementsAre(Table({kEngineSpeed, 1000, 3000}, {}, {kThrottle, 0, 500})));
+
+  NewMachine();
+  ecu().Refuse(HOST_GET_VAR_RANGE, kThrottle);
+  RunModule();
+  Messages();
+  BeginEdit([](Dialog& dialog) {
+    dialog.SelectTab(IDC_GROUPS, 2);
+    dialog.Paint();
+    dialog.Ok();
+  });
+  Messages();
+  EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
 }
 
 TEST_F(OrvMds, ASpinMovesAStoredBoundOneStepEvenOutsideTheRange) {

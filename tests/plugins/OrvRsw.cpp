@@ -112,20 +112,38 @@ TEST_F(OrvRsw, TheDialogShowsTheAnalogInput) {
   EXPECT_FALSE(host.HasRunningAction(ecu()));
 }
 
-// The title is made before the dialog reads the range; every redraw of a slider shows its value anew.
+// The title is made before the dialog reads the range; a redraw of a slider whose level stays asks nothing.
 TEST_F(OrvRsw, TheDialogAsksTheHostInItsOrder) {
   RunModule();
   ecu().Forget();
   Begin("DEBSETRSW", [this](Dialog& dialog) {
     EXPECT_THAT(ecu().Steps({{HOST_GET_MACHINE_NAME, "title"}, {HOST_GET_VAR_RANGE, "range"}}, {"", kInput}),
                 ElementsAre("title ", "range ANA_RACE_0"));
-    ecu().Forget();
-    dialog.Paint();
     EXPECT_THAT(ecu().Requests(HOST_FORMAT_VALUE, kInput),
                 ElementsAre(Payload::Integers({0, 3500}), Payload::Integers({0, 1500})));
+    ecu().Forget();
+    dialog.Paint();
+    EXPECT_THAT(ecu().Requests(HOST_FORMAT_VALUE, kInput), IsEmpty());
     EXPECT_EQ(dialog.Text(IDC_ON_VALUE), "3500 mV");
     dialog.Cancel();
   });
+}
+
+// A box for each refused text, whose closing draws the slider again, would never end: one is shown, and
+// the texts go on being asked silently as the levels move.
+TEST_F(OrvRsw, ARefusedValueTextIsShownOnceADialog) {
+  RunModule();
+  ecu().Refuse(HOST_FORMAT_VALUE, kInput);
+  Begin("DEBSETRSW", [this](Dialog& dialog) {
+    for (int paint = 0; paint < 3; ++paint) dialog.Paint();
+    ecu().Forget();
+    dialog.Spin(IDC_ON_SPIN, -1);
+    dialog.Paint();
+    EXPECT_THAT(ecu().Requests(HOST_FORMAT_VALUE, kInput), ElementsAre(Payload::Integers({0, 3499})));
+    EXPECT_EQ(dialog.Text(IDC_ON_VALUE), "");
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), SizeIs(1));
 }
 
 TEST_F(OrvRsw, LevelsStayWithinTheRangeAndWithinAWord) {
