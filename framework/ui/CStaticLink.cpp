@@ -28,6 +28,12 @@ HCURSOR CopyHelpHand() {
   return hand ? static_cast<HCURSOR>(CopyIcon(hand)) : nullptr;
 }
 
+// Every link of the plug-in shows the same copy, looked for once, at the first link that needs it.
+HCURSOR LinkCursor() {
+  static const Owned<HCURSOR, DestroyCursor> hand(CopyHelpHand());
+  return hand.get();
+}
+
 }  // namespace
 
 CStaticLink::CStaticLink(CDialog& dialog, int id, Text link) : Control(dialog, id), link_(std::move(link)) {
@@ -59,10 +65,9 @@ std::optional<LRESULT> CStaticLink::OnMessage(UINT message, WPARAM) {
 
 // Without the help program's hand, the static's own cursor, the arrow.
 std::optional<LRESULT> CStaticLink::SetLinkCursor() {
-  if (!cursorTried_) cursor_.reset(CopyHelpHand());
-  cursorTried_ = true;
-  if (!cursor_) return std::nullopt;
-  SetCursor(cursor_.get());
+  const HCURSOR hand = LinkCursor();
+  if (!hand) return std::nullopt;
+  SetCursor(hand);
   return TRUE;
 }
 

@@ -29,8 +29,6 @@ class CStaticLink : public Control {
   bool isLink_ = true;
   bool visited_ = false;
   Owned<HFONT, DeleteObject> underlined_;
-  Owned<HCURSOR, DestroyCursor> cursor_;
-  bool cursorTried_ = false;
 };
 
 }  // namespace orv

@@ -199,25 +199,28 @@ TEST_F(Controls, ALinkTriesItsThreeSourcesOnce) {
   EXPECT_THAT(shown, ElementsAre("the link", "the text", "the string"));
 }
 
-// A link shows the help program's hand, which it looks for once; without it, the static's own arrow.
-TEST_F(Controls, ALinkShowsTheHelpProgramsHandOrTheArrow) {
+// A link shows the help program's hand, which the plug-in looks for once for all its links, in whichever
+// dialog. (The program holds one copy for its life, so that the arrow shown without the hand cannot be
+// shown here too.)
+TEST_F(Controls, EveryLinkShowsTheOneHandOfTheHelpProgram) {
   const Redirection library(L"kernel32.dll", "LoadLibraryExW", AsEntry(LoadHelpProgram));
   const Redirection cursor(L"user32.dll", "LoadCursorW", AsEntry(LoadAnyCursor));
-  for (const bool found : {false, true}) {
-    SCOPED_TRACE(found);
-    modulesAsked.clear();
-    helpProgramFound = found;
+  modulesAsked.clear();
+  helpProgramFound = true;
+  std::vector<HCURSOR> cursors;
+  for (int opened = 0; opened < 2; ++opened) {
     CDialog dialog(IDD_CONTROLS);
     const CStaticLink link(dialog, IDC_LINK, L"the link");
     ASSERT_TRUE(dialog.Create());
     for (int move = 0; move < 2; ++move) {
       EXPECT_EQ(
           link.Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(link.hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
-          found ? TRUE : FALSE);
+          TRUE);
+      cursors.push_back(GetCursor());
     }
-    const Names expected = found ? Names{"winhlp32.exe", "106"} : Names{"winhlp32.exe"};
-    EXPECT_EQ(modulesAsked, expected);
   }
+  EXPECT_THAT(modulesAsked, ElementsAre("winhlp32.exe", "106"));
+  EXPECT_THAT(cursors, testing::Each(cursors.front()));
 }
 
 TEST_F(Controls, ARejectedPictureIsNoPicture) {
