@@ -73,6 +73,8 @@ void VariablePicker::ChooseNone() {
   id_ = kNoVariable;
   name_.clear();
   kept_ = kNoDataEntry;
+  // A locked list's only entry is the variable that it no longer holds.
+  if (locked_) return combo_.Fill({LoadTextW(noData_)}, kNoDataEntry);
   combo_.Select(kNoDataEntry);
 }
 

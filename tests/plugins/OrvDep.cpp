@@ -467,6 +467,25 @@ TEST_F(OrvDep, ARestrictedVariableIsTheOnlyChoice) {
   EXPECT_THAT(ecu().NamesAsked(HOST_WRITE_VALUE), IsEmpty());
 }
 
+// The rule that takes a condition without data away leaves a locked list showing none.
+TEST_F(OrvDep, ARestrictedConditionTakenAwayIsNoLongerShown) {
+  ecu().AddListed("PILOT_DEP", "Pilot data", kClassSel | kClassPil);
+  ecu().rights = kLimitedRights;
+  ecu()[kFirst].value = Channel(0x8000, kEngineSpeed, "PILOT_DEP");
+  ecu()[kFirstMap].value = EcuMap{.vertical = {0, 1}, .horizontal = {0, 1}, .cells = {0, 0, 7, 9}}.ToTable();
+  RunModule();
+  Begin("DEBSETDEP", [](Dialog& dialog) {
+    EXPECT_THAT(dialog.Entries(IDC_HORIZONTAL), ElementsAre("Pilot data"));
+    dialog.Choose(IDC_VERTICAL, "NO DATA");
+    dialog.Ok();
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_THAT(dialog.Entries(IDC_HORIZONTAL), Not(Contains("Pilot data")));
+    EXPECT_NE(dialog.Text(IDC_HORIZONTAL), "Pilot data");
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), Contains(StartsWith("No 2nd condition data")));
+}
+
 TEST_F(OrvDep, AChannelThatIsNotReadyRefusesTheEdit) {
   const std::string unknownFormat = kUnknownFormatText;
   const struct {
