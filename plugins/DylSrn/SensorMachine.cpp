@@ -29,6 +29,8 @@ constexpr ReportLayout kReport{.dialog = IDD_REPORT,
                                .title = IDS_REPORT_TITLE,
                                .form = ReportForm::Blocks,
                                .lineCaptions = CaptionRequest::Nothing};
+// CLS closes the sensor type dialog and ends its action: the close frees the sensor entries and the
+// configuration's copies from which its OK builds the table it writes.
 constexpr EditRules kTypeEdit{.notReceived = IDS_NOT_RECEIVED, .captionInRefusal = true};
 // A tuning window that CLS leaves open goes on tuning the engine, and its Cancel still puts the angle back.
 constexpr EditRules kAngleEdit{.notReceived = IDS_NOT_RECEIVED,

@@ -15,6 +15,9 @@ enum { kRulesText = 1, kSensorTable, kCommandTable, kFirstPotentiometer };
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
 // Only the tick-over settings transmit through their action, and an offline document is asked for its link
 // too. A potentiometer stays under edit from its first admission to RST, however often it is restarted.
+// CLS closes a calibration's dialog and ends its action: the close empties the potentiometer tables and the
+// sensor and command copies that the dialog's OK compares against and writes from, so an OK left open
+// after it would write a calibration judged on nothing.
 constexpr EditRules kCalibration{.whenBusy = Busy::TakeOverUnlessOpen,
                                  .captionInRefusal = true,
                                  .linkStateBeforeSlot = true,

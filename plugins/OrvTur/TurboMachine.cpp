@@ -13,6 +13,9 @@ constexpr std::size_t kIdsPerPack = kMapsPerPack + 1;
 
 constexpr ReportLayout kReport{IDD_REPORT, IDC_REPORT_LIST, IDS_REPORT_TITLE, ReportForm::Blocks};
 constexpr ScaleDialogLayout kScaleDialog{IDD_SCALE_INPUTS, IDC_VERTICAL, IDC_HORIZONTAL, IDS_NO_DATA};
+// FEM and ERR follow the tables that the action sent, not the pack last written: a write counts until the
+// next RUN, so a later OK on another pack sends that pack's table, whose answers would otherwise be heard
+// for nothing, the action never ending and its ERR never shown.
 constexpr EditRules kEdit{.notReceived = IDS_NOT_RECEIVED,
                           .captionInRefusal = true,
                           .captionInTransmissionError = ErrorCaption::BeforeErrorText,

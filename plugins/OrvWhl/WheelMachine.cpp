@@ -75,7 +75,8 @@ void WheelMachine::OnConnected(const std::string&) {
   if (IsLoaded()) RequestOnConnection();
 }
 
-// A check that waited for the dialog runs once it is over.
+// A check that waited for the dialog runs once it is over, for a new input table as for a new word: one
+// skipped for good would leave the report and the host's functions judged on inputs that are gone.
 void WheelMachine::CheckUnlessEditing() {
   edit_.CheckOrDefer(configWord_.name, [this] { Check(); });
 }
