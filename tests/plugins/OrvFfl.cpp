@@ -64,7 +64,11 @@ TEST_F(OrvFfl, AnUnreadableRangeLetsAnyLimitsPassAndKeepsThem) {
   ecu()[kConfig].value = Config(kLevel, 300, 400, 5);
   RunModule();
   EXPECT_THAT(Report(), IsEmpty());
-  Begin("DEBSETFFL", [](Dialog& dialog) { dialog.Ok(); });
+  // Their sliders, without room, do not pull them to 0 as they are drawn.
+  Begin("DEBSETFFL", [](Dialog& dialog) {
+    dialog.Paint();
+    dialog.Ok();
+  });
   EXPECT_THAT(Messages(), Contains(OnMachine(kDataErrorText)));
   EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
@@ -84,8 +88,10 @@ TEST_F(OrvFfl, TheRightIsAskedBeforeTheTitle) {
 // The range can narrow after the check: the sliders then pull the limits to its ends, as they draw them.
 TEST_F(OrvFfl, ALimitThatTheRangeNoLongerHoldsFollowsTheSlider) {
   ecu()[kConfig].value = Config(kLevel, 300, 400, 5);
-  RunModule();
   ecu()[kLevel].min = 0;
+  ecu()[kLevel].max = 1000;
+  RunModule();
+  EXPECT_THAT(Report(), IsEmpty());
   ecu()[kLevel].max = 350;
   Begin("DEBSETFFL", [](Dialog& dialog) {
     dialog.Paint();
