@@ -218,6 +218,7 @@ TEST_F(OrvTmoAnswers, AFailedLoadStillStopsWhatAnEarlierOneLeftFiring) {
   const std::pair<const char*, std::function<void()>> steps[] = {
       {"a tick", [&] { Tick(); }},
       {"CON", [&] { host.SetConnected(ecu(), true); }},
+      {"unloading", [&] { host.Unload(plugin); }},  // The last: nothing is loaded after it.
   };
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);
