@@ -98,15 +98,16 @@ TEST_F(OrvTmoAnswers, AStopThatFailsGoesAgainOnceAtEachLaterCall) {
     Answer then;
     int stopsAtReset;
     int stopsAfterTicks;  // With those at the reset.
+    bool stoppedByReset;  // The machine got the stop that the RST sent.
   } cases[] = {
       // The run word's FEM is not the open word's, and the stop's ERR not the run word's.
-      {"the open word never answered, the stop lost", {Never, Fem, Lost}, Fem, 1, 2},
-      {"the stop lost from inside its transmission", {Fem, Fem, LostInside}, Fem, 1, 2},
+      {"the open word never answered, the stop lost", {Never, Fem, Lost}, Fem, 1, 2, false},
+      {"the stop lost from inside its transmission", {Fem, Fem, LostInside}, Fem, 1, 2, false},
       // After the action, the host answers nothing: the resend is awaited.
-      {"every stop lost from inside its transmission", {Fem, Fem}, LostInside, 1, 2},
-      {"every answer late and in order", {}, Fem, 1, 1},
+      {"every stop lost from inside its transmission", {Fem, Fem}, LostInside, 1, 2, false},
+      {"every answer late and in order", {}, Fem, 1, 1, true},
       // Once the machine got a stop, none is owed: nothing tells that it did not.
-      {"the stop never answered", {Fem, Fem, Never}, Fem, 1, 1},
+      {"the stop never answered", {Fem, Fem, Never}, Fem, 1, 1, true},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -119,6 +120,7 @@ TEST_F(OrvTmoAnswers, AStopThatFailsGoesAgainOnceAtEachLaterCall) {
     });
     EXPECT_EQ(transmissions - before, test.stopsAtReset);
     Settle();
+    EXPECT_EQ(Sent(), test.stoppedByReset ? kStop : kRunA);
     for (int tick = 0; tick < 3; ++tick) Tick();
     EXPECT_EQ(transmissions - before, test.stopsAfterTicks);
     if (test.then != LostInside) {
@@ -196,21 +198,26 @@ TEST_F(OrvTmoAnswers, RetriesOfARefusedStopAreSilent) {
 }
 
 // The dialog counts the command as stopped once its stop was accepted; the ERR that came from inside goes
-// on being owed under the dialog.
-TEST_F(OrvTmoAnswers, AStopLostFromInsideUnderTheDialogGoesAgainAtTheNextTick) {
-  NewMachine();
-  AnswerTransmissions({Answer::Fem, Answer::Fem, Answer::LostInside});
-  FireInjectionA([&](Dialog& dialog) {
-    dialog.Click(IDC_RUN_STOP);
-    EXPECT_EQ(dialog.Text(IDC_RUN_STOP), "RUN test injection A");
-    EXPECT_EQ(Sent(), kRunA);
-    Tick();
-    EXPECT_EQ(Sent(), kStop);
-    EXPECT_TRUE(dialog.IsOpen());
-    dialog.Ok();
-  });
-  Settle();
-  EXPECT_EQ(Sent(), Words(0));
+// on being owed under the dialog, and the next call sends the stop again: a tick, or the host's RST.
+TEST_F(OrvTmoAnswers, AStopLostFromInsideUnderTheDialogGoesAgainAtTheNextCall) {
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "the host's RST" : "a tick");
+    NewMachine();
+    AnswerTransmissions({Answer::Fem, Answer::Fem, Answer::LostInside});
+    FireInjectionA([&](Dialog& dialog) {
+      dialog.Click(IDC_RUN_STOP);
+      EXPECT_EQ(dialog.Text(IDC_RUN_STOP), "RUN test injection A");
+      EXPECT_EQ(Sent(), kRunA);
+      if (reset) return Reset();
+      Tick();
+      EXPECT_EQ(Sent(), kStop);
+      EXPECT_TRUE(dialog.IsOpen());
+      dialog.Ok();
+    });
+    // The exit word goes after a test that was left.
+    EXPECT_EQ(Sent(), reset ? kStop : Words(0));
+    Settle();
+  }
 }
 
 // What an earlier configuration left firing is the slot's to stop, though the new one never named its table.
