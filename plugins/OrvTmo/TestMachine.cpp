@@ -52,12 +52,12 @@ void TestMachine::Close(const std::string& descriptor) {
   const bool loaded = IsLoaded();
   CloseConfiguration(descriptor);
   // An open test goes on, and its command with it.
-  if (loaded && !IsLoaded() && !OpenDialog()) StopFiring();
+  if (loaded && !IsLoaded() && !OpenDialog()) StopFiring(Resend::Unconfirmed);
 }
 
 void TestMachine::Retire() {
   ControlledMachine::Retire();
-  StopFiring();
+  StopFiring(Resend::Unconfirmed);
 }
 
 void TestMachine::OnTestTableChanged(const std::string& name) {
@@ -128,8 +128,8 @@ void TestMachine::Reset(const std::string& tag) {
   if (test_.IsRunning()) return;
   testOpen_ = false;
   exitWritten_ = false;
-  // Also when the dialog's stop, or the exit word before it, was refused.
-  StopFiring();
+  // Also when the dialog's stop, or the exit word before it, was refused or is not yet answered.
+  StopFiring(Resend::Unconfirmed);
 }
 
 void TestMachine::OnTransmitted(const std::string& name) {
@@ -173,7 +173,7 @@ bool TestMachine::WriteAndTransmit(EcuTable table) {
 bool TestMachine::WriteTestTable(EcuTable table) {
   if (!test_.IsRunning() || exitWritten_) return false;
   const bool sent = WriteAndTransmit(std::move(table));
-  if (!test_.IsRunning() || !OpenDialog()) StopFiring();
+  if (!test_.IsRunning() || !OpenDialog()) StopFiring(Resend::Unconfirmed);
   return sent;
 }
 
@@ -190,8 +190,9 @@ void TestMachine::WriteExitTable(const EcuTable& table) {
   testOpen_ = false;
 }
 
-// A stop that is awaited is sent again only at unloading, when no answer will come.
-void TestMachine::StopFiring() {
+// A stop that is awaited goes again as something ends: a stop too many harms nothing. At unloading no
+// answer will come.
+void TestMachine::StopFiring(Resend resend) {
   if (stopping_) return;
   const struct Stopping {
     explicit Stopping(bool& flag) : flag_(flag) { flag_ = true; }
@@ -199,7 +200,7 @@ void TestMachine::StopFiring() {
     bool& flag_;
   } stopping(stopping_);
   for (const std::string& name : host_.FiringCommands()) {
-    if (host_.IsStopAwaited(name) && !host_.IsUnloading()) continue;
+    if (host_.IsStopAwaited(name) && resend == Resend::Owed && !host_.IsUnloading()) continue;
     if (!host_.TakeResendTurn(name)) continue;
     const Refusals refusals = std::exchange(stopTried_, true) ? Refusals::Silent : Refusals::Shown;
     // A disconnected machine is stopped when it connects again.

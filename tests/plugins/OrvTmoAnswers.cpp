@@ -197,25 +197,35 @@ TEST_F(OrvTmoAnswers, RetriesOfARefusedStopAreSilent) {
   }
 }
 
-// The dialog counts the command as stopped once its stop was accepted; the ERR that came from inside goes
-// on being owed under the dialog, and the next call sends the stop again: a tick, or the host's RST.
-TEST_F(OrvTmoAnswers, AStopLostFromInsideUnderTheDialogGoesAgainAtTheNextCall) {
-  for (const bool reset : {false, true}) {
-    SCOPED_TRACE(reset ? "the host's RST" : "a tick");
+// The dialog counts the command as stopped once its stop was accepted. One whose ERR came from inside goes on
+// being owed under the dialog, and the next call sends it again; one not yet answered goes again at the
+// host's RST, which ends the test.
+TEST_F(OrvTmoAnswers, AStopUnderTheDialogGoesAgainAtTheNextCallThatMaySend) {
+  const struct {
+    const char* name;
+    Answer stop;
+    bool reset;  // Else a tick.
+  } cases[] = {
+      {"lost from inside, then a tick", Answer::LostInside, false},
+      {"lost from inside, then the host's RST", Answer::LostInside, true},
+      {"lost, and the host's RST before its ERR", Answer::Lost, true},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
     NewMachine();
-    AnswerTransmissions({Answer::Fem, Answer::Fem, Answer::LostInside});
+    AnswerTransmissions({Answer::Fem, Answer::Fem, test.stop});
     FireInjectionA([&](Dialog& dialog) {
       dialog.Click(IDC_RUN_STOP);
       EXPECT_EQ(dialog.Text(IDC_RUN_STOP), "RUN test injection A");
       EXPECT_EQ(Sent(), kRunA);
-      if (reset) return Reset();
-      Tick();
+      if (test.reset) return Reset();
+      host.Tick(ecu(), 100);
       EXPECT_EQ(Sent(), kStop);
       EXPECT_TRUE(dialog.IsOpen());
       dialog.Ok();
     });
     // The exit word goes after a test that was left.
-    EXPECT_EQ(Sent(), reset ? kStop : Words(0));
+    EXPECT_EQ(Sent(), test.reset ? kStop : Words(0));
     Settle();
   }
 }
