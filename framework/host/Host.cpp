@@ -103,7 +103,11 @@ bool Host::HasFullRights() {
 
 std::optional<int> Host::ReadMachineLinkState() { return AskInteger(HOST_GET_LINK_STATE, {}); }
 
-bool Host::IsConnected() { return ReadMachineLinkState().value_or(kNotConnected) != kNotConnected; }
+bool Host::IsConnected(Refusals refusals) {
+  const auto state =
+      refusals == Refusals::Shown ? ReadMachineLinkState() : Call(HOST_GET_LINK_STATE, {}).block.AsInteger();
+  return state.value_or(kNotConnected) != kNotConnected;
+}
 
 std::optional<int> Host::ReadHostTime() { return AskInteger(HOST_GET_TIME_MS, {}); }
 
@@ -297,7 +301,9 @@ bool Host::WriteHostInt(const std::string& name, int value) {
   return Tell(HOST_WRITE_VALUE, name, HostBlock::Integer(value));
 }
 
-bool Host::WriteHostShortTable(const std::string& name, const EcuTable& table) {
+bool Host::WriteHostShortTable(const std::string& name, const EcuTable& table, Refusals refusals) {
+  if (refusals == Refusals::Silent)
+    return Call(HOST_WRITE_VALUE, name, HostBlock::Table(table)).code == HOST_OK;
   return Tell(HOST_WRITE_VALUE, name, HostBlock::Table(table));
 }
 
@@ -565,11 +571,16 @@ void Host::HearAnswer(const std::string& name, bool failed) {
   if (failed) lastFailure_[name] = answers_;
   if (const auto due = unanswered_.find(name); due != unanswered_.end() && --due->second <= 0)
     unanswered_.erase(due);
-  if (const auto command = commands_.find(name);
-      command != commands_.end() && !command->second.unanswered.empty()) {
+  if (const auto command = commands_.find(name); command != commands_.end()) {
     CommandRecord& record = command->second;
-    if (!failed) record.confirmedFiring = record.unanswered.front().fires;
-    record.unanswered.erase(record.unanswered.begin());
+    if (failed) {
+      ++record.failures;
+      record.failedSince = true;
+      // Also after a FEM that seemed to confirm the stop: it may have been an earlier word's.
+      if (record.lastStops) record.fires = true;
+    } else if (record.lastStops && !record.failedSince) {
+      record.fires = false;
+    }
   }
   std::vector<EngineRelease> failures;
   for (AwaitedRelease& awaited : awaited_) {
@@ -592,28 +603,57 @@ void Host::SendReleasesBeforeUnloading() {
 
 // --- Commands followed by their words
 
-// Recorded before it is asked for, as a transmission is counted.
-bool Host::SendCommandWord(const std::string& name, bool fires) {
-  if (!IsLive()) return SendHostCommand(name);
-  const unsigned number = ++words_;
-  commands_[name].unanswered.push_back({number, fires});
-  if (SendHostCommand(name)) return true;
-  std::erase_if(commands_[name].unanswered, [&](const SentWord& word) { return word.number == number; });
+// Recorded before it is asked for, as a transmission is counted: the host may answer it from inside. A
+// refused word never went, and leaves the record as it was, but for the ERR that came meanwhile.
+bool Host::SendCommandWord(const std::string& name, bool fires, Refusals refusals) {
+  const auto transmit = [&] {
+    if (refusals == Refusals::Shown) return SendHostCommand(name);
+    return Transmit(name,
+                    [&] { return Call(HOST_TRANSFER, name, HostBlock::Integer(kTransmit)).code == HOST_OK; });
+  };
+  if (!IsLive()) return transmit();
+  CommandRecord& record = commands_[name];
+  const CommandRecord before = record;
+  record.fires = record.fires || fires;
+  record.lastStops = !fires;
+  record.failedSince = false;
+  if (transmit()) return true;
+  const bool failedMeanwhile = record.failures != before.failures;
+  record = {before.fires, before.lastStops, before.failedSince || failedMeanwhile, record.failures};
   return false;
 }
 
 bool Host::CommandFires(const std::string& name) const {
   const auto command = commands_.find(name);
-  if (command == commands_.end()) return false;
-  const CommandRecord& record = command->second;
-  return record.confirmedFiring ||
-         std::ranges::any_of(record.unanswered, [](const SentWord& word) { return word.fires; });
+  return command != commands_.end() && command->second.fires;
 }
 
 bool Host::IsStopAwaited(const std::string& name) const {
   const auto command = commands_.find(name);
-  return command != commands_.end() && !command->second.unanswered.empty() &&
-         !command->second.unanswered.back().fires;
+  if (command == commands_.end()) return false;
+  const CommandRecord& record = command->second;
+  return record.fires && record.lastStops && !record.failedSince;
+}
+
+Names Host::FiringCommands() const {
+  Names firing;
+  for (const auto& [name, record] : commands_) {
+    if (record.fires) firing.push_back(name);
+  }
+  return firing;
+}
+
+// --- Export calls
+
+unsigned Host::EnterCall() { return std::exchange(call_, ++calls_); }
+
+void Host::LeaveCall(unsigned outer) {
+  for (auto& [what, calls] : resentIn_) calls.erase(call_);
+  call_ = outer;
+}
+
+bool Host::TakeResendTurn(const std::string& what) {
+  return call_ == 0 || resentIn_[what].insert(call_).second;
 }
 
 }  // namespace orv

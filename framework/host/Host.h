@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ using Names = std::vector<std::string>;
 enum class Availability { InError = -1, NotReceived = 0, Usable = 1 };
 // Whether a variable that is usable but carries errors counts as in error.
 enum class Strictness { Lenient, Strict };
+// Whether a service that fails shows the host's error. A retry that the user did not ask for is silent.
+enum class Refusals { Shown, Silent };
 
 // Some modules ask for a caption with the integer 0, others with no request at all.
 enum class CaptionRequest { Zero, Nothing };
@@ -73,8 +76,8 @@ class Host {
   std::optional<int> ReadHostRightsLevel();
   bool HasFullRights();
   std::optional<int> ReadMachineLinkState();
-  bool IsConnected();                 // False too when the link state cannot be read.
-  std::optional<int> ReadHostTime();  // Milliseconds.
+  bool IsConnected(Refusals refusals = Refusals::Shown);  // False too when the link state cannot be read.
+  std::optional<int> ReadHostTime();                      // Milliseconds.
   std::optional<int> ReadHostUserValue(const std::string& name);  // Silent.
   bool DeclareDocumentUnusable();
 
@@ -128,7 +131,8 @@ class Host {
   std::optional<DescriptorTable> ReadHostIntTable(const std::string& name);
   std::optional<std::string> ReadHostBuffer(const std::string& name);  // Every byte, unchecked.
   bool WriteHostInt(const std::string& name, int value);
-  bool WriteHostShortTable(const std::string& name, const EcuTable& table);
+  bool WriteHostShortTable(const std::string& name, const EcuTable& table,
+                           Refusals refusals = Refusals::Shown);
   bool WriteHostText(const std::string& name, const std::string& text);
 
   // --- Texts.
@@ -197,15 +201,30 @@ class Host {
   bool IsUnloading() const { return unloading_; }
 
   // --- A command that the plug-in stops by words of its own, chosen from what the host holds: what the
-  // machine was last sent of `name`. A word that went out counts from its transmission until its FEM; an
-  // ERR puts back what the machine did before. The record is the slot's, and outlives its machines.
+  // machine was last sent of `name`. A word that fires counts from the moment it is asked for; only a FEM
+  // that comes while a stop is the last word sent, with no ERR since it went, makes the command count as
+  // stopped. An ERR never does: it may belong to any earlier word, and one of code 0 says the word got
+  // there. An ERR while a stop is the last word sent makes that stop owed, whichever word it belongs to. The
+  // host need not answer every transmission, nor in order: a stop too many harms nothing, a command left
+  // firing does. The record is the slot's, and outlives its machines.
+  //
   // Transmits the word that the host holds for `name`, which fires the command or not. False after a
-  // refusal, which is shown.
-  bool SendCommandWord(const std::string& name, bool fires);
-  // True while what was confirmed fires, or a word that fires is not yet answered.
+  // refusal, which is shown unless `refusals` is Refusals::Silent.
+  bool SendCommandWord(const std::string& name, bool fires, Refusals refusals = Refusals::Shown);
+  // True from a word that fires until a stop is confirmed, and again at an ERR while a stop is the last
+  // word sent: that stop is owed, whether anything fired or not.
   bool CommandFires(const std::string& name) const;
-  // The last word sent stops the command, and is not yet answered.
+  // The last word sent stops the command, and no ERR has come since it went.
   bool IsStopAwaited(const std::string& name) const;
+  // The commands that still fire, whichever machine of the slot sent them.
+  Names FiringCommands() const;
+
+  // --- The export calls for this slot, which the export shell marks: a resend that waits for a later
+  // call goes out at most once in each of them. Outside any, as at unloading, it may always go.
+  unsigned EnterCall();  // Gives the mark of the call that it interrupts.
+  void LeaveCall(unsigned outer);
+  // True once for `what` in the current call.
+  bool TakeResendTurn(const std::string& what);
 
  private:
   struct Reply {
@@ -256,16 +275,16 @@ class Host {
   std::map<std::string, int> unanswered_;        // Transmissions accepted and not yet answered, by name.
   unsigned answers_ = 0;                         // FEM and ERR heard so far.
   std::map<std::string, unsigned> lastFailure_;  // The number of the latest ERR, by name.
-  struct SentWord {
-    unsigned number;
-    bool fires;
-  };
   struct CommandRecord {
-    bool confirmedFiring = false;
-    std::vector<SentWord> unanswered;  // Oldest first.
+    bool fires = false;
+    bool lastStops = false;    // The last word sent stops the command.
+    bool failedSince = false;  // An ERR came since the last word went.
+    unsigned failures = 0;     // ERR heard so far.
   };
   std::map<std::string, CommandRecord> commands_;
-  unsigned words_ = 0;
+  unsigned calls_ = 0;
+  unsigned call_ = 0;                                   // The export call in progress; 0 outside any.
+  std::map<std::string, std::set<unsigned>> resentIn_;  // The calls in progress that have resent each.
   bool unloading_ = false;
   unsigned owings_ = 0;
   bool sendingOwed_ = false;

@@ -78,6 +78,7 @@ class CWinApp {
   void Shell(unsigned slot, const char* name, Work work) noexcept {
     Guarded(
         [&] {
+          const InstanceTable::CallMark call(instances_, slot);
           instances_.SendOwedReleases(slot);
           work(name ? name : "");
         },

@@ -76,6 +76,15 @@ void InstanceTable::Hear(unsigned slot, const std::string& name, TransmissionAns
   answer == TransmissionAnswer::Transmitted ? host.HearTransmitted(name) : host.HearTransmissionFailed(name);
 }
 
+InstanceTable::CallMark::CallMark(const InstanceTable& table, unsigned slot)
+    : host_(slot < kSlotCount ? table.slots_[slot].host.get() : nullptr) {
+  if (host_) outer_ = host_->EnterCall();
+}
+
+InstanceTable::CallMark::~CallMark() {
+  if (host_) host_->LeaveCall(outer_);
+}
+
 void InstanceTable::Abort(unsigned slot, const char* tag) const {
   if (MachineInstance* machine = Find(slot)) return machine->Abort();
   Host(entry_, slot).EndHostAction(tag ? tag : "");

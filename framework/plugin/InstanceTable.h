@@ -39,6 +39,19 @@ class InstanceTable {
   void SendOwedReleases(unsigned slot) const;
   void Hear(unsigned slot, const std::string& name, TransmissionAnswer answer) const;
 
+  // Marks an export call for the slot's host while it lives, if the slot is filled when the call begins.
+  class CallMark {
+   public:
+    CallMark(const InstanceTable& table, unsigned slot);
+    CallMark(const CallMark&) = delete;
+    CallMark& operator=(const CallMark&) = delete;
+    ~CallMark();
+
+   private:
+    Host* host_;
+    unsigned outer_ = 0;
+  };
+
  private:
   struct Slot {
     std::unique_ptr<Host> host;

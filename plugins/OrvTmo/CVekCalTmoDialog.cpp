@@ -127,7 +127,7 @@ void CVekCalTmoDialog::HandleReceivedTable(const EcuTable& table) {
 }
 
 void CVekCalTmoDialog::OnDismiss() {
-  machine_.StopFiring();
+  machine_.StopFiring(TestMachine::Resend::Unconfirmed);
   running_ = false;
 }
 

@@ -36,6 +36,7 @@ bool TestMachine::Load(const std::string& descriptor) {
   testTable_.state = CheckState::NotChecked;
   const auto ids = host_.ReadHostIntTable(descriptor);
   if (!ids || ids->size() != kDescriptorSize || !testTable_.Load(host_, (*ids)[kTestTable])) return false;
+  hostCopyUnsure_ = false;
   return channels_.Load(host_, (*ids)[kChannels]) && LoadName(host_, (*ids)[kCoilLoadMap], coilLoadMap_) &&
          host_.ReadHostShortTable(coilLoadMap_);
 }
@@ -51,22 +52,25 @@ void TestMachine::Close(const std::string& descriptor) {
   const bool loaded = IsLoaded();
   CloseConfiguration(descriptor);
   // An open test goes on, and its command with it.
-  if (loaded && !IsLoaded() && !OpenDialog()) StopFiring();
+  if (loaded && !IsLoaded() && !OpenDialog()) StopFiring(Resend::Unconfirmed);
 }
 
 void TestMachine::Retire() {
   ControlledMachine::Retire();
-  StopFiring();
+  StopFiring(Resend::Unconfirmed);
 }
 
 void TestMachine::OnTestTableChanged(const std::string& name) {
-  if (Reload(name, testTable_)) CheckOrDefer();
+  if (!Reload(name, testTable_)) return;
+  hostCopyUnsure_ = false;
+  CheckOrDefer();
 }
 
 void TestMachine::OnTestTableReceived(const std::string& name) {
   if (!IsLoaded() || name != testTable_.name) return;
   const EcuTable previous = testTable_.words;
   const bool read = testTable_.Read(host_);
+  if (read) hostCopyUnsure_ = false;
   if (!IsLoaded()) return;
   if (CVekCalTmoDialog* dialog = testOpen_ ? OpenDialog() : nullptr)
     return dialog->HandleReceivedTable(testTable_.words);
@@ -124,8 +128,8 @@ void TestMachine::Reset(const std::string& tag) {
   if (test_.IsRunning()) return;
   testOpen_ = false;
   exitWritten_ = false;
-  // Also when the dialog's stop, or the exit word before it, was refused.
-  StopFiring();
+  // Also when the dialog's stop, or the exit word before it, was refused or is not yet answered.
+  StopFiring(Resend::Unconfirmed);
 }
 
 void TestMachine::OnTransmitted(const std::string& name) {
@@ -135,17 +139,17 @@ void TestMachine::OnTransmitted(const std::string& name) {
   if (exitWritten_) action->End();
 }
 
-// A stop that failed is sent again at once, unless the test runs a command again.
+// A stop that failed is owed from here on, and goes again at a later call: from inside the ERR it could run
+// away, or nest one box in another.
 void TestMachine::OnTransmissionError(const std::string& name) {
   if (name != testTable_.name) return;
-  const CVekCalTmoDialog* dialog = OpenDialog();
-  if (!dialog || !dialog->IsRunningCommand()) StopFiring();
   if (EditAction* action = test_.action()) action->ReportTransmissionError(name);
 }
 
+// Also when the configuration did not load: what an earlier one left firing is stopped all the same.
 void TestMachine::OnConnected(const std::string&) {
-  if (!IsLoaded() || !host_.IsLive()) return;
-  if (CVekCalTmoDialog* dialog = OpenDialog()) return dialog->MarkReconfigured();
+  if (CVekCalTmoDialog* dialog = IsLoaded() && host_.IsLive() ? OpenDialog() : nullptr)
+    return dialog->MarkReconfigured();
   StopFiring();
 }
 
@@ -155,17 +159,21 @@ void TestMachine::OnDisconnected(const std::string&) {
 }
 
 bool TestMachine::WriteAndTransmit(EcuTable table) {
+  hostCopyUnsure_ = true;
   if (!host_.WriteHostShortTable(testTable_.name, table)) return false;
+  hostCopyUnsure_ = false;
   const bool fires = HasCommand(table);
   testTable_.words = std::move(table);
-  return host_.SendCommandWord(testTable_.name, fires);
+  const bool sent = host_.SendCommandWord(testTable_.name, fires);
+  if (sent && fires) stopTried_ = false;
+  return sent;
 }
 
 // A test reset from inside the write or the transmission stopped the machine before this word reached it.
 bool TestMachine::WriteTestTable(EcuTable table) {
   if (!test_.IsRunning() || exitWritten_) return false;
   const bool sent = WriteAndTransmit(std::move(table));
-  if (!test_.IsRunning() || !OpenDialog()) StopFiring();
+  if (!test_.IsRunning() || !OpenDialog()) StopFiring(Resend::Unconfirmed);
   return sent;
 }
 
@@ -173,30 +181,56 @@ void TestMachine::WriteExitTable(const EcuTable& table) {
   EditAction* action = test_.action();
   if (!action) return;
   if (table != testTable_.words) {
+    hostCopyUnsure_ = true;
     if (!host_.WriteHostShortTable(testTable_.name, table)) return action->End();
+    hostCopyUnsure_ = false;
     testTable_.words = table;
     exitWritten_ = true;
   }
   testOpen_ = false;
 }
 
-// A stop that is awaited is sent again only at unloading, when no answer will come.
-void TestMachine::StopFiring() {
-  const std::string& name = testTable_.name;
-  if (name.empty() || !host_.CommandFires(name)) return;
-  if (host_.IsStopAwaited(name) && !host_.IsUnloading()) return;
-  // A disconnected machine is stopped when it connects again.
-  if (!host_.IsLive() || !host_.IsConnected()) return;
-  // The host may hold a word that stops it already, written but not sent.
-  if (HasCommand(testTable_.words)) {
-    WriteAndTransmit(OpenTable());
-  } else {
-    host_.SendCommandWord(name, false);
+// A stop that is awaited goes again as something ends: a stop too many harms nothing. At unloading no
+// answer will come.
+void TestMachine::StopFiring(Resend resend) {
+  if (stopping_) return;
+  const struct Stopping {
+    explicit Stopping(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Stopping() { flag_ = false; }
+    bool& flag_;
+  } stopping(stopping_);
+  for (const std::string& name : host_.FiringCommands()) {
+    if (host_.IsStopAwaited(name) && resend == Resend::Owed && !host_.IsUnloading()) continue;
+    if (!host_.TakeResendTurn(name)) continue;
+    const Refusals refusals = std::exchange(stopTried_, true) ? Refusals::Silent : Refusals::Shown;
+    // A disconnected machine is stopped when it connects again.
+    if (!host_.IsConnected(refusals)) continue;
+    Stop(name, refusals);
   }
 }
 
+void TestMachine::Stop(const std::string& name, Refusals refusals) {
+  const bool ours = name == testTable_.name;
+  // The host may hold a word that stops it already, written but not sent: the exit word, which also takes
+  // the ECU back to its normal mode.
+  if (ours && !hostCopyUnsure_ && !HasCommand(testTable_.words)) {
+    host_.SendCommandWord(name, false, refusals);
+    return;
+  }
+  const EcuTable stop = OpenTable();
+  if (ours) hostCopyUnsure_ = true;
+  if (!host_.WriteHostShortTable(name, stop, refusals)) return;
+  if (ours) {
+    hostCopyUnsure_ = false;
+    testTable_.words = stop;
+  }
+  host_.SendCommandWord(name, false, refusals);
+}
+
+// A command that the dialog runs fires as the user asked.
 void TestMachine::OnTick(const std::string&) {
-  if (!OpenDialog()) StopFiring();
+  if (const CVekCalTmoDialog* dialog = OpenDialog(); dialog && dialog->IsRunningCommand()) return;
+  StopFiring();
 }
 
 }  // namespace orv::tmo

@@ -34,10 +34,16 @@ class TestMachine : public ControlledMachine {
   bool WriteTestTable(EcuTable table);
   // The exit word: only written here, and transmitted once the dialog has closed.
   void WriteExitTable(const EcuTable& table);
-  // Stops the command that the machine was last sent, if it fires one: what the slot's host records, across
-  // loads. Until a stop or an exit word is confirmed by its FEM, every later step that may send tries again
-  // when none is awaited: RST, CLS, CON, REC, TIM, ERR, a new load, and unloading even when one is.
-  void StopFiring();
+  // Which stops go again: one that is owed, or also one that went and is not yet confirmed.
+  enum class Resend { Owed, Unconfirmed };
+  // Stops each command that the machine was last sent, if it fires one: what the slot's host records, across
+  // loads, whichever table sent it. Until a stop or an exit word is confirmed by its FEM, every later step
+  // that may send tries again when it is owed: CON, REC, TIM and a new load; and the steps that end the test
+  // or its configuration also when it is only unconfirmed: RST, CLS, a load that replaces this one, and
+  // unloading. Never FEM or ERR, nor a step from inside the stop's own calls. It goes at most once in an
+  // export call, and waits while the machine is disconnected. Only the first try after a command went out
+  // shows a refusal.
+  void StopFiring(Resend resend = Resend::Owed);
 
  private:
   bool Load(const std::string& descriptor) override;
@@ -53,6 +59,7 @@ class TestMachine : public ControlledMachine {
   int ComputeCoilTime();
   CVekCalTmoDialog* OpenDialog() const;
   bool WriteAndTransmit(EcuTable table);
+  void Stop(const std::string& name, Refusals refusals);
 
   ControlledTable testTable_;
   std::string coilLoadMap_;
@@ -60,6 +67,10 @@ class TestMachine : public ControlledMachine {
   // From the start of a test until its exit word is written or the test is reset; checks wait meanwhile.
   bool testOpen_ = false;
   bool exitWritten_ = false;
+  // A refused write may have left the host with a word of its own in place of `testTable_.words`.
+  bool hostCopyUnsure_ = false;
+  bool stopTried_ = false;  // Since the last word that fires went out.
+  bool stopping_ = false;
   EditFamily test_;
 };
 

@@ -187,6 +187,49 @@ TEST_F(HostServices, ACommandFiresUntilAStopIsConfirmed) {
   EXPECT_THAT(Errors(), ElementsAre(HOST_ERR_TRANSFER));
 }
 
+// The host owes no answer to every word, nor in order: a stop that is last sent is confirmed only by a FEM
+// with no ERR since it went, and any ERR while it is last makes it owed again.
+TEST_F(HostServices, AnErrWhileAStopIsLastMakesItOwedWhicheverWordItBelongsTo) {
+  ecu->Add("TEST", "Test table", 0);
+  EXPECT_TRUE(host.SendCommandWord("TEST", false));  // Never answered.
+  EXPECT_FALSE(host.CommandFires("TEST"));
+  EXPECT_TRUE(host.SendCommandWord("TEST", true));
+  host.HearTransmitted("TEST");
+  EXPECT_TRUE(host.CommandFires("TEST"));
+  EXPECT_TRUE(host.SendCommandWord("TEST", false));
+  host.HearTransmissionFailed("TEST");
+  EXPECT_TRUE(host.CommandFires("TEST"));
+  EXPECT_FALSE(host.IsStopAwaited("TEST"));
+  // A FEM after that ERR may be any earlier word's.
+  host.HearTransmitted("TEST");
+  EXPECT_TRUE(host.CommandFires("TEST"));
+  EXPECT_THAT(host.FiringCommands(), ElementsAre("TEST"));
+
+  // A stop too many: one that seemed confirmed is owed again at an ERR.
+  EXPECT_TRUE(host.SendCommandWord("TEST", false));
+  host.HearTransmitted("TEST");
+  EXPECT_FALSE(host.CommandFires("TEST"));
+  host.HearTransmissionFailed("TEST");
+  EXPECT_TRUE(host.CommandFires("TEST"));
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// A resend goes once in each export call, an inner call having a turn of its own; outside any, always.
+TEST_F(HostServices, AResendTakesOneTurnInEachCall) {
+  EXPECT_TRUE(host.TakeResendTurn("TEST"));
+  EXPECT_TRUE(host.TakeResendTurn("TEST"));
+  const unsigned outside = host.EnterCall();
+  EXPECT_TRUE(host.TakeResendTurn("TEST"));
+  EXPECT_FALSE(host.TakeResendTurn("TEST"));
+  EXPECT_TRUE(host.TakeResendTurn("OTHER"));
+  const unsigned outer = host.EnterCall();
+  EXPECT_TRUE(host.TakeResendTurn("TEST"));
+  host.LeaveCall(outer);
+  EXPECT_FALSE(host.TakeResendTurn("TEST"));
+  host.LeaveCall(outside);
+  EXPECT_TRUE(host.TakeResendTurn("TEST"));
+}
+
 TEST_F(HostServices, ClassifyingIsSilentOnlyForAnUnknownName) {
   EXPECT_FALSE(host.IsReceived("X"));
   ecu->Add("X", "").status = static_cast<AttributeClass>(0x98000001);

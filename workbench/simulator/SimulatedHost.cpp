@@ -239,6 +239,15 @@ Response SimulatedHost::Lose(unsigned slot, const Request& request) {
   return {};
 }
 
+Response SimulatedHost::Deliver(unsigned slot, const Request& request, Answer answer) {
+  const auto machine = machines_.find(slot);
+  if (machine == machines_.end()) return Refusal(HOST_ERR_TARGET);
+  if (answer == Answer::Never) return machine->second.Serve(request);
+  AnswerTransmission(machine->second, request.name, true);
+  Settle();
+  return {};
+}
+
 // FEM or ERR, on the actions that run on the machine, and on one that is being reset.
 void SimulatedHost::AnswerTransmission(SimulatedEcu& ecu, const std::string& name, bool failed) {
   std::set<std::string> answers;

@@ -59,6 +59,10 @@ class SimulatedHost {
   static int Dispatch(unsigned slot, int service, const char* name, HostData& io);
   // Accepts a transmission that never reaches the machine: ERR comes where FEM would have.
   Response Lose(unsigned slot, const Request& request);
+  // Accepts a transmission and answers it otherwise than after the call: lost, with ERR from inside the
+  // request; or delivered to the machine and never answered.
+  enum class Answer { LostInside, Never };
+  Response Deliver(unsigned slot, const Request& request, Answer answer);
 
  private:
   struct RunningAction {
