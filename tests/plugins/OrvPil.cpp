@@ -625,7 +625,7 @@ TEST_F(OrvPil, AnOrderMendedUnderTheErrorMarksMessageIsReportedAsItNowIs) {
   user.duringEveryMessage = nullptr;
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
   EXPECT_THAT(Report(), IsEmpty());
-  // Not the report's guard: the order's state is the newer control's, whichever control reports last.
+  // The report is the newer control's alone; the state is too, whichever control ends last.
   EXPECT_TRUE(Save());
 }
 
