@@ -2,7 +2,8 @@
 // with the same payloads, and its lists show the same entries, as when its fingerprint was recorded.
 //
 // PICKER_LOGS=print prints each log in full with its fingerprint; tools/record-picker-logs records the
-// fingerprints of PickerLogs.inc anew after a change of host calls that is meant.
+// fingerprints of PickerLogs.inc anew after a change of host calls that is meant, and the logs beside them in
+// PickerLogs.txt.
 
 #include <windows.h>
 
@@ -120,7 +121,7 @@ TEST(PickerLogConformance, DialogsWithVariableListsCallTheHostAsRecorded) {
     if (opening.longestList < addedCount) continue;  // No list that offers the machine's variables.
 
     if (Printing()) {
-      std::printf("%s", opening.log.c_str());
+      std::printf("== %s: %s\n%s", TheSample().name.c_str(), action.label.c_str(), opening.log.c_str());
       std::printf("{\"%s\", \"%s\", \"%s\"},\n", TheSample().name.c_str(), action.label.c_str(),
                   opening.fingerprint.c_str());
     }

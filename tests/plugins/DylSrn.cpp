@@ -134,7 +134,8 @@ TEST_F(DylSrn, WithoutARulesVariableTheSensorsLoadAll) {
   ecu().AddDescriptor("DSC_SRN", {0x7FFF0000, kCrankInput, ecu().Id(kCrankAngle), ecu().Id(kCrankTable), 3});
   RunModule();
   EXPECT_THAT(Report(), IsEmpty());
-  EXPECT_EQ(RoleFunctions(), std::vector<bool>(4, true));
+  // The sensor was checked, and marked consistent.
+  EXPECT_EQ(ecu()[kCrankTable].errorMark, false);
 }
 
 TEST_F(DylSrn, RulesOfACamshaftRoleNeedTheRoleInAKnownConfiguration) {

@@ -661,7 +661,11 @@ TEST_F(OrvCal, AReleaseThatKeepsBeingRefusedIsTriedQuietlyAtEachExport) {
   });
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
   for (const char* step : {"RSTSETME0", "DECSETCAL", "CONSETCAL"}) {
+    SCOPED_TRACE(step);
+    ecu().Forget();
     Call(step, "CAL_POTME0");
+    EXPECT_THAT(ecu().Requests(HOST_TRANSFER, kMotor), SizeIs(1));
+    EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(sample.forced(ecu()), ElementsAre(kMotor));
   }
   ecu().Behave();

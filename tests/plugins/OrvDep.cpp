@@ -592,7 +592,7 @@ TEST_F(OrvDep, AMapUnreadableAtOpenAndAtOkIsNotTransmitted) {
     dialog.Type(IDC_IMMEDIATE_DELAY, "700");
     dialog.Ok();
   });
-  EXPECT_THAT(Messages(), testing::Each(OnMachine(kDataErrorText)));
+  EXPECT_THAT(Messages(), testing::AllOf(Not(IsEmpty()), testing::Each(OnMachine(kDataErrorText))));
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(kFirst));
 }
 

@@ -333,12 +333,14 @@ TEST_F(OrvPid, AnEditWorksOnTheTableItAdmitted) {
       RunModule();
       const EcuTable admitted = ecu()[kConfig].value.words();
       ecu().Refuse(HOST_GET_CAPTION);
-      user.duringEveryMessage = [&, reshaped = false]() mutable {
+      bool reshaped = false;
+      user.duringEveryMessage = [&] {
         if (std::exchange(reshaped, true)) return;
         ecu().Behave();
         Change(kConfig, replacement);
       };
       Begin("DEBSETPID", map ? "EMAP_PIDTARGET_0" : "ECNF_PID_0", [](Dialog& dialog) { dialog.Ok(); });
+      EXPECT_TRUE(reshaped) << "no message let the host in";
       EXPECT_THAT(ecu().Written(kConfig), ElementsAre(admitted));
       user.duringEveryMessage = nullptr;
       Messages();

@@ -661,6 +661,7 @@ TEST_F(OrvPil, AnOrderMendedUnderTheErrorMarksMessageIsReportedAsItNowIs) {
   user.duringEveryMessage = nullptr;
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
   EXPECT_THAT(Report(), IsEmpty());
+  // The report is the newer control's alone; the state is too, whichever control ends last.
   EXPECT_TRUE(Save());
 }
 
@@ -1035,8 +1036,8 @@ TEST_F(OrvPil, RowsAreDraggedInBlocksAndEscapeUndoesADrag) {
 TEST_F(OrvPil, TheOrderDialogEditsTheOrderThatWasAdmitted) {
   RunModule();
   const std::size_t admitted = ecu()["ORD_PIL"].value.words().size();
-  host.intercept = [this, changed = false](const Request& request,
-                                           const std::function<Response()>& serve) mutable {
+  bool changed = false;
+  host.intercept = [this, &changed](const Request& request, const std::function<Response()>& serve) {
     const Response response = serve();
     if (request.service == HOST_GET_MACHINE_NAME && !std::exchange(changed, true)) {
       Change("ORD_PIL", EcuTable{4, 0});
@@ -1052,6 +1053,7 @@ TEST_F(OrvPil, TheOrderDialogEditsTheOrderThatWasAdmitted) {
     dialog.Ok();
   });
   host.intercept = nullptr;
+  ASSERT_TRUE(changed) << "the order was never changed under the dialog";
   const std::vector<Payload> written = ecu().Written("ORD_PIL");
   ASSERT_THAT(written, SizeIs(1));
   EXPECT_THAT(written[0].words(), SizeIs(admitted));

@@ -5,6 +5,7 @@
 
 #include "app/Screenshot.h"
 #include "app/WorkbenchWindow.h"
+#include "simulator/Crashes.h"
 #include "simulator/Faults.h"
 #include "simulator/Tour.h"
 
@@ -37,9 +38,12 @@ Options ParseOptions(const Names& arguments) {
   return options;
 }
 
+const Sample* touring = nullptr;
+
 bool TourAll(const Options& options) {
   bool allWell = true;
   for (const Sample* sample : options.samples) {
+    touring = sample;
     int windows = 0;
     const Names faults = TourPlugin(
         *sample, options.samples, options.language, [&](const Dialog& window, const std::string& name) {
@@ -63,6 +67,7 @@ bool TourAll(const Options& options) {
 
 int main(int count, char** arguments) {
   using namespace orv::sim;
+  EndProcessOnCrash([] { return touring ? touring->name.c_str() : "the workbench"; });
   try {
     const Options options = ParseOptions({arguments + 1, arguments + count});
     if (options.tour) return TourAll(options) ? EXIT_SUCCESS : EXIT_FAILURE;
