@@ -163,6 +163,18 @@ class OrvPil : public PluginTest {
     ecu()["LIM_PIL"].value = Payload::Integers(limits);
   }
   std::string DescriptionOf(int module) { return ecu()[Description(module)].value.text(); }
+  // Module 0 calculating, and the water temperature's measurement replaced by its pilot variable on error:
+  // the sensors' record of that input, not yet notified.
+  std::size_t ReplaceWaterTemperatureByPilot0() {
+    RunModule();
+    SetRecord(0, Record(0x0001));
+    Change(Config(0), Record(0x0001));
+    const std::size_t record = DeclareInput(ecu(), kWaterTemperature);
+    ecu()[kSensorTable].SetWord(record + 7, 1);
+    ecu()[kSensorTable].SetWord(record + 10, ecu().Low(Pilot(0)));
+    ecu()[kSensorTable].SetWord(record + 11, ecu().High(Pilot(0)));
+    return record;
+  }
 
   std::string MapText(int module, int value, bool difference = false) {
     return plugin.ValueText("MAPPILOT", ecu().slot(), ecu().Id(Map(module)), value, difference);
@@ -482,13 +494,7 @@ TEST_F(OrvPil, ModulesAreDescribedAndSwitchedByTheirConfiguration) {
 }
 
 TEST_F(OrvPil, AReplacementValueIsDescribedAndFollowed) {
-  RunModule();
-  SetRecord(0, Record(0x0001));
-  Change(Config(0), Record(0x0001));
-  const std::size_t record = DeclareInput(ecu(), kWaterTemperature);
-  ecu()[kSensorTable].SetWord(record + 7, 1);
-  ecu()[kSensorTable].SetWord(record + 10, ecu().Low(Pilot(0)));
-  ecu()[kSensorTable].SetWord(record + 11, ecu().High(Pilot(0)));
+  const std::size_t record = ReplaceWaterTemperatureByPilot0();
   ecu().Forget();
   host.Notify(ecu(), kSensorTable);
   EXPECT_EQ(
@@ -507,13 +513,7 @@ TEST_F(OrvPil, AReplacementValueIsDescribedAndFollowed) {
 // The box of a description that the sensors' change asks for lets the host in with a newer record, whose
 // control writes its own description: the older one does not overwrite it.
 TEST_F(OrvPil, ADescriptionOvertakenUnderItsBoxLeavesTheNewerOne) {
-  RunModule();
-  SetRecord(0, Record(0x0001));
-  Change(Config(0), Record(0x0001));
-  const std::size_t record = DeclareInput(ecu(), kWaterTemperature);
-  ecu()[kSensorTable].SetWord(record + 7, 1);
-  ecu()[kSensorTable].SetWord(record + 10, ecu().Low(Pilot(0)));
-  ecu()[kSensorTable].SetWord(record + 11, ecu().High(Pilot(0)));
+  ReplaceWaterTemperatureByPilot0();
   ecu().Refuse(HOST_GET_CAPTION, kWaterTemperature);
   user.duringEveryMessage = [this, changed = false]() mutable {
     if (std::exchange(changed, true)) return;
