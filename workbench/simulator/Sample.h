@@ -38,6 +38,8 @@ struct SampleAction {
   std::string follows{};
   // How a user makes a change and confirms it, and how one leaves without.
   Script confirm = [](Dialog& shown) { shown.Ok(); };
+  // Why confirming the action's dialog writes no table, for one whose confirmation writes none.
+  std::string writesNoTable{};
   Script cancel = [](Dialog& shown) { shown.Cancel(); };
 };
 
