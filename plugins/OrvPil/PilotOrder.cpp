@@ -44,8 +44,9 @@ void PilotMachine::RunOrderDialog(EditAction& action, const EcuTable& order) {
   bool failed = false;
   const auto write = [&] {
     if (!action.IsCurrent()) return;
+    // An order left as it was admitted is not written, whatever the host's copy has become since.
     const EcuTable& edited = dialog.order();
-    const bool changed = edited != orderTable_.words;
+    const bool changed = edited != order;
     failed = changed && !action.Write(orderTable_.name, edited);
     if (changed && !failed) {
       orderCopy_ = edited;

@@ -9,7 +9,8 @@
 // the table was admitted by then, and ends the search for that table and that shape.
 //
 // From there on, an OK that changes nothing must write what it writes undisturbed, or nothing: never the
-// table as it was admitted over the newer one that the host now holds.
+// table as it was admitted over the newer one that the host now holds. An action whose OK writes even
+// what is unchanged says why in its declaration.
 //
 // An action whose confirmation writes no table says why in its declaration; any other must write one, for
 // this test has nothing to disturb without it.
@@ -140,7 +141,7 @@ TEST_P(AdmittedValueConformance, TheDialogEditsTheTableAsItWasAdmitted) {
             << testing::PrintToString(before.writes);
       }
       // Once the table is admitted, the first call and the last before the dialog.
-      if (!admitted) continue;
+      if (!admitted || !action.writesUnchanged.empty()) continue;
       for (const std::size_t call : {*admitted, clean.asked.size() - 1}) {
         ++runs;
         const Disturbance disturbance{call, table, way};

@@ -38,9 +38,11 @@ struct SampleAction {
   std::string follows{};
   // How a user makes a change and confirms it, and how one leaves without.
   Script confirm = [](Dialog& shown) { shown.Ok(); };
+  Script cancel = [](Dialog& shown) { shown.Cancel(); };
   // Why confirming the action's dialog writes no table, for one whose confirmation writes none.
   std::string writesNoTable{};
-  Script cancel = [](Dialog& shown) { shown.Cancel(); };
+  // Why an OK that changed nothing still writes, for an action whose OK always writes.
+  std::string writesUnchanged{};
 };
 
 // What the host's own configuration says of a plug-in, and its module of the sample machine.
