@@ -34,8 +34,14 @@ bool EditAction::Proceed() {
 
 void EditAction::Edit(const std::string& table) {
   edited_ = table;
+  taken_.reset();
   editing_ = standing_ == Standing::Running;
   if (family_.rules_.follows == Follows::EditedTable) Follow(table);
+}
+
+void EditAction::Edit(const HostTable& table) {
+  Edit(table.name);
+  taken_ = table.words;
 }
 
 bool EditAction::Admit(CheckState state, bool wellFormed, const std::string& captionOf) {
@@ -79,8 +85,24 @@ CDialog* EditAction::OpenDialog() const {
   return dialog && dialog->IsOpen() ? dialog : nullptr;
 }
 
+bool EditAction::Run(CDialog& dialog, CDialog::Handler write) {
+  dialog.OnConfirmed(std::move(write));
+  return Run(dialog);
+}
+
+void EditAction::RunAndCommit(CDialog& dialog, const HostTable& kept,
+                              const std::function<EcuTable()>& edited) {
+  bool written = false;
+  if (Run(dialog, [&] { written = WriteEdit(kept, edited()); })) TransmitEdit(kept.name, written);
+}
+
+bool EditAction::Changes(const HostTable& kept, const EcuTable& edited) const {
+  const bool taken = taken_ && kept.name == edited_;
+  return edited != (taken ? *taken_ : kept.words);
+}
+
 void EditAction::Commit(const HostTable& kept, const EcuTable& edited) {
-  CommitWith(kept.name, edited != kept.words, [&] { return Write(kept.name, edited); });
+  CommitWith(kept.name, Changes(kept, edited), [&] { return Write(kept.name, edited); });
 }
 
 void EditAction::Commit(const std::string& variable, int kept, int edited) {
@@ -94,6 +116,10 @@ void EditAction::Commit(const std::string& table, bool changed, const EcuTable& 
 bool EditAction::WriteEdit(const std::string& table, bool changed, const EcuTable& edited) {
   // One that is over is ended by its dialog's Run.
   return IsCurrent() && WriteChange(changed, [&] { return Write(table, edited); });
+}
+
+bool EditAction::WriteEdit(const HostTable& kept, const EcuTable& edited) {
+  return WriteEdit(kept.name, Changes(kept, edited), edited);
 }
 
 void EditAction::CommitWith(const std::string& name, bool changed, const std::function<bool()>& write) {

@@ -34,6 +34,10 @@ class EditAction {
 
   // Names the table under edit, whose checks now wait for RST.
   void Edit(const std::string& table);
+  // The same, keeping the table's words as they are now, before any host call can replace the copy: Commit
+  // then writes an edit only where it differs from them, so that an OK that changed nothing writes nothing,
+  // whatever the host's copy has become meanwhile.
+  void Edit(const HostTable& table);
   const std::string& edited() const { return edited_; }
   void FinishEditing() { editing_ = false; }
 
@@ -58,12 +62,18 @@ class EditAction {
 
   // Runs a modal dialog. True when the user confirmed and the action is still current.
   bool Run(CDialog& dialog);
+  // The same for a dialog whose OK writes before it closes, so that a refused write is shown over it.
+  bool Run(CDialog& dialog, CDialog::Handler write);
+  // Runs the dialog and commits the table that `edited` then makes, as Commit does: the write from its OK,
+  // the transmission once it has closed.
+  void RunAndCommit(CDialog& dialog, const HostTable& kept, const std::function<EcuTable()>& edited);
   // Shows a modeless dialog, which the action keeps until it is released or taken over.
   bool Open(std::unique_ptr<CDialog> window);
   CDialog* OpenDialog() const;
 
-  // Writes the edit if it differs from the copy. Then transmits it while a write of the family counts
-  // (EditRules::written), and otherwise only ends the action. The copy is left to the host's VAL.
+  // Writes the edit if it differs from the table as Edit kept it, or else from the copy. Then transmits it
+  // while a write of the family counts (EditRules::written), and otherwise only ends the action. The copy is
+  // left to the host's VAL.
   void Commit(const HostTable& kept, const EcuTable& edited);
   void Commit(const std::string& variable, int kept, int edited);
   // The same, for a module that decides itself whether the edit must be written.
@@ -71,6 +81,7 @@ class EditAction {
   // That Commit in two steps, for a dialog that writes from its OK, before it closes: WriteEdit while it is
   // open, which answers false when the write failed, then TransmitEdit with that answer once it has closed.
   bool WriteEdit(const std::string& table, bool changed, const EcuTable& edited);
+  bool WriteEdit(const HostTable& kept, const EcuTable& edited);
   void TransmitEdit(const std::string& table, bool written);
 
   // Whether the transmission step still follows an OK whose write was refused (EditRules).
@@ -110,6 +121,7 @@ class EditAction {
   bool WriteWithLastWith(const std::function<bool()>& write);
   void CommitWith(const std::string& name, bool changed, const std::function<bool()>& write);
   bool WriteChange(bool changed, const std::function<bool()>& write);
+  bool Changes(const HostTable& kept, const EcuTable& edited) const;
   void NoteTransmitted(const std::string& name);
   void StopAwaiting(const std::string& name);
   void Leave(Standing standing);
@@ -118,6 +130,7 @@ class EditAction {
   std::string tag_;
   Standing standing_ = Standing::Running;
   std::string edited_;
+  std::optional<EcuTable> taken_;  // The edited table's words when Edit took it up.
   bool editing_ = false;
   bool endedWhenOver_ = false;
   CDialog* modal_ = nullptr;

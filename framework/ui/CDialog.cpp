@@ -92,6 +92,11 @@ void CDialog::Dismiss() {
 void CDialog::EndDialog(int result) {
   if (!IsOpen()) return;
   if (!modal_) return Show(false);
+  if (Handler confirmed = result == IDOK ? std::exchange(confirmed_, {}) : Handler()) {
+    confirmed();
+    // What it called may have let the host in to close the dialog.
+    if (!IsOpen()) return;
+  }
   closing_ = true;
   ::EndDialog(window_, result);
 }
@@ -104,6 +109,8 @@ void CDialog::SetTitle(Text title) {
 void CDialog::OnCreated(Handler handler) { created_.push_back(std::move(handler)); }
 
 void CDialog::OnFailure(Handler handler) { failed_ = std::move(handler); }
+
+void CDialog::OnConfirmed(Handler handler) { confirmed_ = std::move(handler); }
 
 void CDialog::OnClick(int id, Handler handler) { OnCommand(id, BN_CLICKED, std::move(handler)); }
 

@@ -72,6 +72,9 @@ class CDialog : public CWnd {
   // --- Bindings
   void OnCreated(Handler handler);  // Before OnInitDialog.
   void OnFailure(Handler handler);  // An exception dismissed the dialog.
+  // As a modal dialog closes confirmed, while it is still on the screen, so that a box shown from there has
+  // the dialog under it. Once.
+  void OnConfirmed(Handler handler);
   void OnClick(int id, Handler handler);
   void OnCommand(int id, UINT code, Handler handler);
   void OnNotify(int id, UINT code, std::function<LRESULT(NMHDR&)> handler);
@@ -117,6 +120,7 @@ class CDialog : public CWnd {
 
   std::vector<Handler> created_;
   Handler failed_;
+  Handler confirmed_;
   std::map<ControlEvent, Handler> commands_;
   std::map<ControlEvent, std::function<LRESULT(NMHDR&)>> notifications_;
   std::map<int, Handler> scrolls_;

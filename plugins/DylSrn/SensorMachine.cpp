@@ -180,10 +180,10 @@ void SensorMachine::BeginTypeAction(Role role, const std::string& tag) {
   if (!action) return;
   Sensor* sensor = FindSensor(role);
   if (!sensor) return action->End();
-  action->Edit(sensor->table.name);
-  if (!Admit(*action, *sensor, sensor->table.name)) return;
-  // The copy may have been read again since its check.
+  action->Edit(sensor->table);
+  // Taken before the host is asked anything; the copy may have been read again since its check.
   const auto config = SensorConfig::From(sensor->table.words);
+  if (!Admit(*action, *sensor, sensor->table.name)) return;
   if (!config) return action->Refuse(IDS_UNKNOWN_FORMAT, sensor->table.name);
 
   CVekCalSrnDialog dialog(MachineTitle(host_, LoadTextW(TitleOf(IDS_CRANK_TYPE_TITLE, role))), sensor->entry,

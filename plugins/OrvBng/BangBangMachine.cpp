@@ -115,7 +115,7 @@ void BangBangMachine::PublishScaleInputs() {
 void BangBangMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  action->Edit(config_.name);
+  action->Edit(config_);
   const auto table = action->Admit(config_, ScaleInputTable::From(config_.words));
   if (!table) return;
 

@@ -141,7 +141,7 @@ std::optional<std::size_t> CommandMachine::FindCommand(const std::string& tag) {
 
 void CommandMachine::EditCommand(EditAction& action, std::size_t k) {
   const ControlledTable& table = commands_[k].table;
-  action.Edit(table.name);
+  action.Edit(table);
   const auto inputs = action.Admit(table, ScaleInputTable::From(table.words));
   if (!inputs) return;
 

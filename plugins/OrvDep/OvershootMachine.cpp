@@ -1,6 +1,7 @@
 #include "OvershootMachine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CVekCalDepDialog.h"
 #include "OvershootTable.h"
@@ -110,7 +111,9 @@ void OvershootMachine::BeginEdit(const std::string& tag) {
   for (const Channel& channel : channels_) copies.push_back({channel.map, channel.table.words});
   CVekCalDepDialog dialog(host_, *this, report_, access_.Filter(kListSel, kRestrictedLists),
                           MachineTitle(host_, LoadTextW(IDS_EDIT_TITLE)), copies);
-  if (action->Run(dialog)) Commit(*action, dialog);
+  Names written;
+  if (action->Run(dialog, [&] { WriteTables(*action, dialog, written); }))
+    Transmit(*action, dialog, std::move(written));
 }
 
 bool OvershootMachine::Admit(EditAction& action) {
@@ -135,21 +138,26 @@ bool OvershootMachine::Admit(EditAction& action) {
   return action.IsCurrent();
 }
 
-// The tables first, then the maps that the dialog or the host's editor changed. After a refused write
-// nothing is sent, and the end of the edit ends the action once more, as the host has always seen it.
-void OvershootMachine::Commit(EditAction& action, const CVekCalDepDialog& dialog) {
-  Names changed;
+// The tables that changed are written in order from OK, before the dialog closes; a refused write ends the
+// action and the writing. What was written then goes to the machine all the same, with the maps that the
+// dialog rebuilt for it or the host's editor changed.
+void OvershootMachine::WriteTables(EditAction& action, const CVekCalDepDialog& dialog, Names& written) {
   for (std::size_t i = 0; i < channels_.size(); ++i) {
     const CVekCalDepDialog::Outcome& outcome = dialog.outcome().at(i);
     if (!outcome.tableChanged || outcome.table == channels_[i].table.words) continue;
-    if (!action.Write(channels_[i].table.name, outcome.table)) return action.Transmit({});
-    changed.push_back(channels_[i].table.name);
+    if (!action.Write(channels_[i].table.name, outcome.table)) return;
+    written.push_back(channels_[i].table.name);
   }
   action.FinishEditing();
+}
+
+// With nothing to send, this ends the action; after a refused write, once more, as the host has always seen
+// it.
+void OvershootMachine::Transmit(EditAction& action, const CVekCalDepDialog& dialog, Names written) {
   for (std::size_t i = 0; i < channels_.size(); ++i) {
-    if (!dialog.outcome().at(i).mapUnchanged) changed.push_back(channels_[i].map);
+    if (!dialog.outcome().at(i).mapUnchanged) written.push_back(channels_[i].map);
   }
-  action.Transmit(changed);
+  action.Transmit(written);
 }
 
 }  // namespace orv::dep

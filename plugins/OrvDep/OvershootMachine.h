@@ -37,7 +37,8 @@ class OvershootMachine : public ControlledMachine {
     return static_cast<std::size_t>(&channel - channels_.data());
   }
   bool Admit(EditAction& action);
-  void Commit(EditAction& action, const CVekCalDepDialog& dialog);
+  void WriteTables(EditAction& action, const CVekCalDepDialog& dialog, Names& written);
+  void Transmit(EditAction& action, const CVekCalDepDialog& dialog, Names written);
 
   UserAccess access_;
   std::vector<Channel> channels_;

@@ -48,7 +48,7 @@ void FuelMachine::OnResetDone(const std::string& name) {
 void FuelMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  action->Edit(config_.name);
+  action->Edit(config_);
   // A malformed table is not refused: the dialogs start from the default one.
   if (config_.state == CheckState::NotChecked) return action->Refuse(IDS_NOT_RECEIVED);
   // Taken before the host is asked anything, which may let a table of another length in.
@@ -65,7 +65,7 @@ void FuelMachine::BeginEdit(const std::string& tag) {
     const FuelTable table = PreparedTable(
         admitted, state, [&](const std::string& name) { return ReadResetRange(host_, name, twoValued); });
     CVekCalFflDialog dialog(host_, title, filter, twoValued, table, reset);
-    if (action->Run(dialog)) action->Commit(config_, dialog.table().ToTable());
+    action->RunAndCommit(dialog, config_, [&] { return dialog.table().ToTable(); });
   } else {
     CVekCliFflDialog dialog(
         host_, title,
@@ -73,7 +73,7 @@ void FuelMachine::BeginEdit(const std::string& tag) {
                       [this](const std::string& name) { return host_.ReadHostVariableRange(name); }),
         reset);
     // This user may look but not modify: nothing is written, though an earlier write is still sent.
-    if (action->Run(dialog)) action->Commit(config_, config_.words);
+    if (action->Run(dialog)) action->Commit(config_.name, false, config_.words);
   }
 }
 

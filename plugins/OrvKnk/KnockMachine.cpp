@@ -324,7 +324,7 @@ KnockOwner KnockMachine::Owner() {
 void KnockMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  action->Edit(config_.name);
+  action->Edit(config_);
   if (!action->Admit(config_.state, true, {})) return;
   const auto kept = config_.state == CheckState::Malformed ? std::nullopt : KnockConfig::From(config_.words);
   CVekCalKnkDialog dialog(Owner(), MachineTitle(host_, LoadTextW(IDS_KNOCK_TITLE)),

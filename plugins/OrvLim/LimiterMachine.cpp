@@ -66,12 +66,12 @@ void LimiterMachine::PublishScaleInputs(const LimiterTable& table) {
 void LimiterMachine::BeginLimiterEdit(const std::string& tag) {
   EditAction* action = limiterEdit_.Begin(tag);
   if (!action) return;
-  action->Edit(config_.name);
+  action->Edit(config_);
   const auto table = action->Admit(config_.state, LimiterTable::From(config_.words), {});
   if (!table) return;
 
   LimiterDialog dialog(MachineTitle(host_, LoadTextW(IDS_LIMITER_TITLE)), allowedModes_, *table);
-  if (action->Run(dialog)) action->Commit(config_, dialog.edited().ToTable());
+  action->RunAndCommit(dialog, config_, [&] { return dialog.edited().ToTable(); });
 }
 
 // The action's object is the map to edit.
@@ -85,7 +85,7 @@ void LimiterMachine::BeginMapEdit(const std::string& tag) {
 }
 
 void LimiterMachine::EditMap(EditAction& action, LimiterMap map) {
-  action.Edit(config_.name);
+  action.Edit(config_);
   auto table = LimiterTable::From(config_.words);
   if (!action.Admit(config_.state, table.has_value(), maps_[map])) return;
 

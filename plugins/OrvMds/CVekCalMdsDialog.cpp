@@ -87,15 +87,21 @@ void CVekCalMdsDialog::RefreshGroup() {
   const auto name = NameOf(shown);
   const auto range = name ? host_.ReadHostVariableRange(*name) : std::nullopt;
   range_ = range ? WordRange(*range) : ValueRange{};
-  minimum_.Show(shown.IsEnabled() ? shown.minimum : 0, range_, range.has_value());
-  maximum_.Show(shown.IsEnabled() ? shown.maximum : 0, range_, range.has_value());
-  ShowBound(minimumText_, shown.minimum);
-  ShowBound(maximumText_, shown.maximum);
+  rangeKnown_ = range.has_value();
+  ShowWindow();
   // Neither a group that is not enabled nor one that this user may not change has a window to set.
   const bool changeable = keptEntry_ != 0;
   minimum_.Enable(changeable);
   maximum_.Enable(changeable);
   sameForAll_.Enable(changeable);
+}
+
+void CVekCalMdsDialog::ShowWindow() {
+  const ModificationGroup& shown = group();
+  minimum_.Show(shown.IsEnabled() ? shown.minimum : 0, range_, rangeKnown_);
+  maximum_.Show(shown.IsEnabled() ? shown.maximum : 0, range_, rangeKnown_);
+  ShowBound(minimumText_, shown.minimum);
+  ShowBound(maximumText_, shown.maximum);
 }
 
 void CVekCalMdsDialog::ShowBound(const Control& field, Word bound) {
@@ -125,15 +131,18 @@ void CVekCalMdsDialog::OnVariableChosen() {
 void CVekCalMdsDialog::OnSameForAll() {
   if (!sameForAll_.IsChecked()) return;
   const IdPair shared = group().variable;
+  // Windows are brought into the range only when the host gave it: a range that could not be read says
+  // nothing of them, and they stay as they are stored.
   for (ModificationGroup* changed : AffectedGroups()) {
     changed->variable = shared.IsSet() && shared.raw() != kNoVariable ? shared : IdPair{};
-    if (changed->IsEnabled()) {
-      changed->Clamp(range_);
-    } else {
+    if (!changed->IsEnabled()) {
       changed->minimum = static_cast<Word>(range_.min);
       changed->maximum = static_cast<Word>(range_.max);
+    } else if (rangeKnown_) {
+      changed->Clamp(range_);
     }
   }
+  ShowWindow();
 }
 
 bool CVekCalMdsDialog::MayLeaveGroup() {

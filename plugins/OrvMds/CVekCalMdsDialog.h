@@ -23,6 +23,7 @@ class CVekCalMdsDialog : public CDialog {
   std::optional<std::string> NameOf(const ModificationGroup& group);
   void ShowGroup(int group);
   void RefreshGroup();
+  void ShowWindow();
   void ShowBound(const Control& field, Word bound);
   void OnVariableChosen();
   void OnSameForAll();
@@ -38,6 +39,7 @@ class CVekCalMdsDialog : public CDialog {
   int group_ = 0;
   int keptEntry_ = 0;
   ValueRange range_{};
+  bool rangeKnown_ = false;  // Whether the host gave the shown variable's range.
   TabControl tabs_;
   VariablePicker variable_;
   Control sameForAll_;

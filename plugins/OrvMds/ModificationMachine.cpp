@@ -86,7 +86,7 @@ std::string ModificationMachine::BuildNote(std::map<std::string, std::size_t>* a
 void ModificationMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  action->Edit(config_.name);
+  action->Edit(config_);
   // A table found malformed is edited from scratch; any other must still have its layout.
   const CheckState state = config_.state;
   auto table =
@@ -98,7 +98,7 @@ void ModificationMachine::BeginEdit(const std::string& tag) {
   const Text title = MachineTitle(host_, LoadTextW(IDS_DIALOG_TITLE));
   PrepareForEdit(*table, state);
   CVekCalMdsDialog dialog(host_, title, access_.Filter(kListSel, kRestrictedLists), *table);
-  if (action->Run(dialog)) action->Commit(config_, dialog.table().ToTable());
+  action->RunAndCommit(dialog, config_, [&] { return dialog.table().ToTable(); });
 }
 
 // Variables that the ECU no longer knows are dropped, and windows brought into their variable's range.

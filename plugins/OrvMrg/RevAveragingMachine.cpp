@@ -63,7 +63,7 @@ void RevAveragingMachine::PublishScaleInput() {
 void RevAveragingMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  action->Edit(config_.name);
+  action->Edit(config_);
   const auto table = action->Admit(config_, RevAveragingTable::From(config_.words));
   if (!table) return;
 

@@ -76,7 +76,7 @@ void PidMachine::BeginEdit(const std::string& tag) {
   const auto object = FindObject(pids_, action->ObjectInTag());
   if (!object) return action->End();
   Pid& pid = pids_[object->pid];
-  action->Edit(pid.config.name);
+  action->Edit(pid.config);
   // The words and their state as the action found them, before any host call: under a title's request the
   // host may bring a copy of another length, whose check waits for the reset.
   const EcuTable words = pid.config.words;

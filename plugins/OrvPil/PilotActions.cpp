@@ -60,7 +60,7 @@ EditAction* PilotMachine::BeginOnModule(const std::string& tag, std::string Pilo
     return nullptr;
   }
   module = *found;
-  action->Edit(modules_[module].record.name);
+  action->Edit(modules_[module].record);
   return action;
 }
 
@@ -80,11 +80,11 @@ void PilotMachine::BeginModuleEdit(const std::string& tag) {
   const auto object = host_.ReadActionObjectName(tag);
   if (!object) return action->End();
   if (const auto map = IndexOf(&PilotModule::map, *object)) {
-    action->Edit(modules_[*map].record.name);
+    action->Edit(modules_[*map].record);
     return RunScaleDialog(*action, *map);
   }
   if (const auto text = IndexOf(&PilotModule::textVariable, *object)) {
-    action->Edit(modules_[*text].record.name);
+    action->Edit(modules_[*text].record);
     return RunConfigurationDialog(*action, *text);
   }
   action->End();
@@ -94,7 +94,7 @@ void PilotMachine::RunConfigurationDialog(EditAction& action, std::size_t module
   const auto record = AdmitModule(action, module);
   if (!record) return;
   CVekCalAffDialog dialog(*this, module, *record, ModuleTitle(module, IDS_PILOT_MODULES));
-  if (action.Run(dialog)) action.Commit(modules_[module].record, dialog.record().ToTable());
+  action.RunAndCommit(dialog, modules_[module].record, [&] { return dialog.record().ToTable(); });
 }
 
 void PilotMachine::RunScaleDialog(EditAction& action, std::size_t module) {
@@ -118,22 +118,30 @@ void PilotMachine::BeginReinitialisation(const std::string& tag) {
     if (StateOf(i) != CheckState::Consistent) return action->Refuse(IDS_REINIT_ERRONEOUS);
   }
 
-  // Every record as admitted, before the title asks the host anything.
+  // Every record as admitted, before the title asks the host anything; what is left as it was then is not
+  // written, whatever the host's copy has become since.
   std::vector<std::optional<ModuleRecord>> records;
-  for (std::size_t i = 0; i < modules_.size(); ++i) records.push_back(RecordOf(i));
-  CVekCalIniDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_REINIT_TITLE)), module, records);
-  if (!action->Run(dialog)) return;
-  Names written;
-  for (const CVekCalIniDialog::Listed& listed : dialog.listed()) {
-    const ControlledTable& kept = modules_.at(listed.module).record;
-    const EcuTable edited = listed.record.ToTable();
-    if (edited == kept.words) continue;
-    // After a failed write, only what was written goes to the machine.
-    if (!action->Write(kept.name, edited)) return action->Transmit(written);
-    written.push_back(kept.name);
+  std::vector<EcuTable> admitted;
+  for (std::size_t i = 0; i < modules_.size(); ++i) {
+    records.push_back(RecordOf(i));
+    admitted.push_back(modules_[i].record.words);
   }
-  action->FinishEditing();
-  action->Transmit(written);
+  CVekCalIniDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_REINIT_TITLE)), module, records);
+  // Written from OK, so that a refusal is shown over the dialog. After a failed write only what was written
+  // goes to the machine.
+  Names written;
+  const auto write = [&] {
+    if (!action->IsCurrent()) return;
+    for (const CVekCalIniDialog::Listed& listed : dialog.listed()) {
+      const ControlledTable& kept = modules_.at(listed.module).record;
+      const EcuTable edited = listed.record.ToTable();
+      if (edited == admitted.at(listed.module)) continue;
+      if (!action->Write(kept.name, edited)) return;
+      written.push_back(kept.name);
+    }
+    action->FinishEditing();
+  };
+  if (action->Run(dialog, write)) action->Transmit(written);
 }
 
 void PilotMachine::NormaliseModuleMap(const std::string& tag) {

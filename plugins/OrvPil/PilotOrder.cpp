@@ -40,16 +40,22 @@ void PilotMachine::BeginOrderEdit(const std::string& tag) {
 
 void PilotMachine::RunOrderDialog(EditAction& action, const EcuTable& order) {
   CVekCalOrdDialog dialog(*this, MachineTitle(host_, LoadTextW(IDS_ORDER_TITLE)), order);
-  if (!action.Run(dialog)) return;
-  const EcuTable& edited = dialog.order();
-  const bool changed = edited != orderTable_.words;
-  const bool failed = changed && !action.Write(orderTable_.name, edited);
+  // Written from OK, so that a refusal is shown over the dialog.
+  bool failed = false;
+  const auto write = [&] {
+    if (!action.IsCurrent()) return;
+    // An order left as it was admitted is not written, whatever the host's copy has become since.
+    const EcuTable& edited = dialog.order();
+    const bool changed = edited != order;
+    failed = changed && !action.Write(orderTable_.name, edited);
+    if (changed && !failed) {
+      orderCopy_ = edited;
+      orderWritten_ = true;
+    }
+    if (!failed) action.FinishEditing();
+  };
+  if (!action.Run(dialog, write)) return;
   if (failed && !action.TransmitsAfterFailedWrite()) return action.Transmit({});
-  if (changed && !failed) {
-    orderCopy_ = edited;
-    orderWritten_ = true;
-  }
-  if (!failed) action.FinishEditing();
   // Once written, the order is transmitted at every OK until the host releases the action, a refused one
   // included.
   action.Transmit(orderWritten_ ? Names{orderTable_.name} : Names{});

@@ -147,7 +147,7 @@ void FuelPressureMachine::BeginEdit(const std::string& tag) {
 }
 
 void FuelPressureMachine::EditInput(EditAction& action, Side side) {
-  action.Edit(config_.name);
+  action.Edit(config_);
   EcuTable words = config_.words;
   auto table = PidInputs::From(words);
   if (!action.Admit(config_.state, table.has_value(), pidMaps_[side].name)) return;

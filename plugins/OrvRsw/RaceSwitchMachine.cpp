@@ -78,19 +78,21 @@ void RaceSwitchMachine::Check() {
 void RaceSwitchMachine::BeginEdit(const std::string& tag) {
   EditAction* action = edit_.Begin(tag);
   if (!action) return;
-  action->Edit(config_.name);
+  action->Edit(config_);
+  // Taken before the host is asked anything, which may let a table of another shape in.
+  const CheckState state = config_.state;
+  const auto table = RaceSwitchLevels::From(config_.words);
   if (!host_.IsReceived(config_.name)) return action->Refuse(IDS_NOT_RECEIVED);
   Text title = MachineTitle(host_, LoadTextW(IDS_SETTING_TITLE));
   const auto measured = host_.ReadHostVariableRange(input_);
   if (!measured) return action->End();
 
   const ValueRange range = WordRange(*measured);
-  const auto table = RaceSwitchLevels::From(config_.words);
-  RaceSwitchLevels levels = table && config_.state != CheckState::Malformed ? *table : RaceSwitchLevels{};
-  if (config_.state != CheckState::Consistent || !table) levels = levels.ClampedTo(range);
+  RaceSwitchLevels levels = table && state != CheckState::Malformed ? *table : RaceSwitchLevels{};
+  if (state != CheckState::Consistent || !table) levels = levels.ClampedTo(range);
 
   RaceSwitchDialog dialog(host_, std::move(title), input_, levels, range);
-  if (action->Run(dialog)) action->Commit(config_, dialog.levels().ToTable());
+  action->RunAndCommit(dialog, config_, [&] { return dialog.levels().ToTable(); });
 }
 
 }  // namespace orv::rsw

@@ -108,7 +108,7 @@ void TurboMachine::BeginEdit(const std::string& tag) {
 }
 
 void TurboMachine::EditMap(EditAction& action, Pack& pack, PackMap map) {
-  action.Edit(pack.table.name);
+  action.Edit(pack.table);
   auto table = action.Admit(pack.table, TurboPackTable::From(pack.table.words));
   if (!table) return;
 

@@ -229,7 +229,7 @@ void SpeedMachine::BeginEdit(const std::string& tag) {
   const auto [configuration, map] = *found;
 
   ControlledTable& table = configuration->table;
-  action->Edit(table.name);
+  action->Edit(table);
   auto record = action->Admit(table, SpeedConfigRecord::From(table.words));
   if (!record) return;
 

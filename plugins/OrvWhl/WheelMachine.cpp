@@ -143,10 +143,12 @@ void WheelMachine::BeginEdit(const std::string& tag) {
   action->Edit(configWord_.name);
   if (!action->Admit(state_, true, configWord_.name)) return;
 
-  // An erroneous word would let the user keep what cannot work: the dialog starts from none.
-  const int word = state_ == CheckState::Consistent ? configWord_.value : 0;
+  // An erroneous word would let the user keep what cannot work: the dialog starts from none. What is left
+  // as it was admitted is not written, whatever the host's copy has become since.
+  const int admitted = configWord_.value;
+  const int word = state_ == CheckState::Consistent ? admitted : 0;
   CVekCalWhlDialog dialog(MachineTitle(host_, LoadTextW(IDS_DIALOG_TITLE), L" - "), word, measured_);
-  if (action->Run(dialog)) action->Commit(configWord_.name, configWord_.value, dialog.word());
+  if (action->Run(dialog)) action->Commit(configWord_.name, admitted, dialog.word());
 }
 
 }  // namespace orv::whl

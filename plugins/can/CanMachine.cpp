@@ -289,15 +289,18 @@ void CanMachine::BeginSetting(const std::string& tag) {
   if (!action) return;
   action->Edit(frameTable_.name);
   if (frameTable_.state == CheckState::NotChecked) return action->Refuse(IDS_NOT_RECEIVED);
+  // Taken before the host is asked anything, which may let a table of another shape in: what is left as it
+  // was then is not written, whatever the host's copy has become since.
+  const EcuTable words = frameTable_.words;
+  const CheckState state = frameTable_.state;
 
   const bool fullRights = host_.HasFullRights();
   bool written = false;
   const auto apply = [&](const EcuTable& edited) {
-    const bool unchanged = edited == frameTable_.words && frameTable_.state == CheckState::Consistent;
+    const bool unchanged = edited == words && state == CheckState::Consistent;
     written = action->WriteEdit(frameTable_.name, !unchanged, edited);
   };
-  const DialogInput input{MachineTitle(host_, LoadTextW(IDS_SETTING_TITLE)), header_, frameTable_.words,
-                          frameTable_.state, apply};
+  const DialogInput input{MachineTitle(host_, LoadTextW(IDS_SETTING_TITLE)), header_, words, state, apply};
   bool confirmed = false;
   if (fullRights) {
     FullDialog dialog(

@@ -61,7 +61,7 @@ class WheelPidMachine : public ControlledMachine {
   // The edited table, once the action may go on.
   template <class Table>
   std::optional<Table> Admit(EditAction& action) {
-    action.Edit(config_.name);
+    action.Edit(config_);
     auto table = Table::From(config_.words);
     if (!action.Admit(config_, table.has_value())) return std::nullopt;
     return table;

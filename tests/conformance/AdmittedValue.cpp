@@ -7,6 +7,13 @@
 // edit of the table as it was admitted, or as it became before the admission, and never a table parsed
 // anew, or parts of both. The first call from inside which it writes what it wrote undisturbed shows that
 // the table was admitted by then, and ends the search for that table and that shape.
+//
+// From there on, an OK that changes nothing must write what it writes undisturbed, or nothing: never the
+// table as it was admitted over the newer one that the host now holds. An action whose OK writes even
+// what is unchanged says why in its declaration.
+//
+// An action whose confirmation writes no table says why in its declaration; any other must write one, for
+// this test has nothing to disturb without it.
 
 #include <windows.h>
 
@@ -42,12 +49,14 @@ struct Outcome {
   std::vector<Request> asked;  // The host calls before the dialog opened, without their data.
 };
 
-Outcome Perform(const SampleAction& action, std::optional<Disturbance> disturbance) {
+Outcome Perform(const SampleAction& action, const Script& confirm, std::optional<Disturbance> disturbance) {
   PluginBench bench(TheSample().name, kLiveSlot);
   PrepareFor(bench, action);
   const auto reshape = [&] {
     Variable& variable = bench.ecu()[disturbance->table];
-    variable.value = Reshaped(variable.value, disturbance->way);
+    Payload reshaped = Reshaped(variable, disturbance->way);
+    EXPECT_NE(reshaped, variable.value) << disturbance->table << " was not reshaped";
+    variable.value = std::move(reshaped);
     bench.host.Notify(bench.ecu(), disturbance->table);
   };
   if (disturbance && !disturbance->call) reshape();
@@ -69,7 +78,7 @@ Outcome Perform(const SampleAction& action, std::optional<Disturbance> disturban
   };
   bench.Begin(action, [&](Dialog& dialog) {
     open = true;
-    if (dialog.IsOpen()) action.confirm(dialog);
+    if (dialog.IsOpen()) confirm(dialog);
   });
   bench.host.intercept = nullptr;
   SettleAndReset(bench);
@@ -90,30 +99,57 @@ const std::vector<SampleAction>& DialogActions() {
 
 class AdmittedValueConformance : public testing::TestWithParam<std::size_t> {};
 
+std::string Describe(const Disturbance& disturbance, const Outcome& clean) {
+  const std::size_t call = *disturbance.call;
+  return disturbance.table + (disturbance.way == Reshaping::Shorter ? " shortened" : " given other words") +
+         " from inside call " + std::to_string(call + 1) + " of " + std::to_string(clean.asked.size()) +
+         " before the dialog, service " + std::to_string(clean.asked[call].service) + ' ' +
+         clean.asked[call].name;
+}
+
 TEST_P(AdmittedValueConformance, TheDialogEditsTheTableAsItWasAdmitted) {
   const SampleAction& action = DialogActions().at(GetParam());
   const ULONGLONG start = GetTickCount64();
-  const Outcome clean = Perform(action, std::nullopt);
-  int runs = 1;
+  const Script untouched = [](Dialog& dialog) { dialog.Ok(); };
+  const Outcome clean = Perform(action, action.confirm, std::nullopt);
+  const Outcome still = Perform(action, untouched, std::nullopt);
+  int runs = 2;
   Names tables;
   for (const Written& written : clean.writes) {
     if (std::ranges::count(tables, written.name) == 0) tables.push_back(written.name);
   }
+  if (action.writesNoTable.empty()) {
+    EXPECT_THAT(tables, testing::Not(IsEmpty())) << action.label << " writes nothing to disturb";
+  } else {
+    EXPECT_THAT(tables, IsEmpty()) << action.label
+                                   << " was declared to write nothing: " << action.writesNoTable;
+  }
   for (const std::string& table : tables) {
     for (const Reshaping way : {Reshaping::Shorter, Reshaping::OtherWords}) {
-      const Outcome before = Perform(action, Disturbance{std::nullopt, table, way});
+      const Outcome before = Perform(action, action.confirm, Disturbance{std::nullopt, table, way});
       ++runs;
-      for (std::size_t call = 0; call < clean.asked.size(); ++call) {
+      std::optional<std::size_t> admitted;
+      for (std::size_t call = 0; call < clean.asked.size() && !admitted; ++call) {
         ++runs;
-        const Outcome outcome = Perform(action, Disturbance{call, table, way});
+        const Disturbance disturbance{call, table, way};
+        const Outcome outcome = Perform(action, action.confirm, disturbance);
         // Admitted before that call: any later reading of the table would have found the new shape too.
-        if (outcome.writes == clean.writes) break;
-        if (outcome.writes.empty() || outcome.writes == before.writes) continue;
+        if (outcome.writes == clean.writes) admitted = call;
+        if (admitted || outcome.writes.empty() || outcome.writes == before.writes) continue;
         EXPECT_THAT(outcome.writes, ElementsAreArray(clean.writes))
-            << table << (way == Reshaping::Shorter ? " shortened" : " given other words")
-            << " from inside call " << call + 1 << " of " << clean.asked.size() << " before the dialog, "
-            << "service " << clean.asked[call].service << ' ' << clean.asked[call].name
-            << "; with that shape before the begin it writes " << testing::PrintToString(before.writes);
+            << Describe(disturbance, clean) << "; with that shape before the begin it writes "
+            << testing::PrintToString(before.writes);
+      }
+      // Once the table is admitted, the first call and the last before the dialog.
+      if (!admitted || !action.writesUnchanged.empty()) continue;
+      for (const std::size_t call : {*admitted, clean.asked.size() - 1}) {
+        ++runs;
+        const Disturbance disturbance{call, table, way};
+        const Outcome outcome = Perform(action, untouched, disturbance);
+        if (outcome.writes.empty() || outcome.writes == still.writes) continue;
+        ADD_FAILURE() << "An OK that changed nothing wrote " << testing::PrintToString(outcome.writes)
+                      << " with " << Describe(disturbance, clean) << "; undisturbed it writes "
+                      << testing::PrintToString(still.writes);
       }
     }
   }

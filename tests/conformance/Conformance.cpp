@@ -4,31 +4,47 @@
 
 namespace orv::sim {
 
-Payload Reshaped(const Payload& value, Reshaping way) {
+namespace {
+
+template <class Element>
+std::vector<Element> ReshapedBody(std::vector<Element> body, Reshaping way, Element added) {
   using enum Reshaping;
-  if (value.len == kOneInteger) return way == Shorter ? 0 : way == Longer ? -1 : 0x10000;
-  const EcuTable words = value.words();
-  const std::vector<int> integers = value.integers();
+  if (way == Shorter) body.resize(body.size() > 1 ? 1 : 0);
+  if (way == Longer) body.resize(body.size() + 8, added);
+  if (way == OtherWords)
+    std::ranges::for_each(body, [](Element& each) { each = static_cast<Element>(~each); });
+  if (way == OtherWords && body.empty()) body.push_back(added);
+  return body;
+}
+
+}  // namespace
+
+Payload Reshaped(const Variable& variable, Reshaping way) {
+  using enum Reshaping;
+  const Payload& value = variable.value;
+  if (value.len == kOneInteger) {
+    const int number = value.integer();
+    // Each a neighbour of its usual value when the number already has it.
+    const int reshaped = way == Shorter ? 0 : way == Longer ? -1 : 0x10000;
+    return number == reshaped ? reshaped + 1 : reshaped;
+  }
   const bool isText = value.data && value.text().size() + 1 == value.data->size();
-  if (!integers.empty() && integers.front() == value.len) {
-    std::vector<int> body(integers.begin() + 1, integers.end());
-    if (way == Shorter) body.resize(std::min<std::size_t>(body.size(), 1));
-    if (way == Longer) body.resize(body.size() + 8, 0x7FFFFFFF);
-    if (way == OtherWords) std::ranges::for_each(body, [](int& each) { each = ~each; });
+  const std::vector<int> integers = value.integers();
+  if (variable.elementSize == sizeof(int) && !integers.empty() && integers.front() == value.len) {
+    std::vector<int> body =
+        ReshapedBody(std::vector<int>(integers.begin() + 1, integers.end()), way, 0x7FFFFFFF);
     body.insert(body.begin(), static_cast<int>((body.size() + 1) * sizeof(int)));
     return Payload::Integers(body);
   }
+  const EcuTable words = value.words();
   if (!isText && !words.empty() && words.front() == value.len) {
-    std::vector<Word> body(words.begin() + 1, words.end());
-    if (way == Shorter) body.resize(std::min<std::size_t>(body.size(), 1));
-    if (way == Longer) body.resize(body.size() + 8, 0xFFFF);
-    if (way == OtherWords) std::ranges::for_each(body, [](Word& each) { each = static_cast<Word>(~each); });
-    return MakeTable(body);
+    return MakeTable(ReshapedBody(std::vector<Word>(words.begin() + 1, words.end()), way, Word{0xFFFF}));
   }
   const std::string text = value.text();
-  if (way == Shorter) return "";
+  if (way == Shorter) return text.empty() ? "x" : "";
   if (way == Longer) return text + std::string(300, 'x');
-  return std::string(text.size(), '?');
+  const bool marked = !text.empty() && text.find_first_not_of('?') == std::string::npos;
+  return std::string(std::max<std::size_t>(text.size(), 1), marked ? '!' : '?');
 }
 
 }  // namespace orv::sim

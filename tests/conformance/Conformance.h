@@ -37,8 +37,9 @@ inline bool IsTransmission(const Request& request) {
 enum class Reshaping { Shorter, Longer, OtherWords };
 constexpr unsigned kReshapings = 3;
 
-// A table keeps its length word and loses its body but for one word, gains eight, or has each word
-// inverted; a number and a text change likewise.
-Payload Reshaped(const Payload& value, Reshaping way);
+// A table keeps its length word and loses its body but for one element (a body of one loses it), gains
+// eight, or has each element inverted; its elements are as wide as the variable declares. A number and a
+// text change likewise. Whatever the value, what comes back differs from it.
+Payload Reshaped(const Variable& variable, Reshaping way);
 
 }  // namespace orv::sim

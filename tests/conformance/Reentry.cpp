@@ -85,7 +85,7 @@ class ReentrantRun {
     if (table.empty() || inside_) return;
     inside_ = true, ++reentries_;
     Variable& variable = bench_.ecu()[table];
-    variable.value = Reshaped(variable.value, static_cast<Reshaping>(way_++ % kReshapings));
+    variable.value = Reshaped(variable, static_cast<Reshaping>(way_++ % kReshapings));
     bench_.host.Notify(bench_.ecu(), table);
     inside_ = false;
   }

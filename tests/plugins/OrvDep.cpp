@@ -566,21 +566,40 @@ TEST_F(OrvDep, AClosedConfigurationIsNeitherWrittenNorChecked) {
   EXPECT_THAT(Report(), IsEmpty());
 }
 
-// The action ends as the write fails, and once more as the edit finishes with nothing sent.
-TEST_F(OrvDep, AFailedWriteTransmitsNothing) {
-  for (const int slot : {kLiveSlot, kOfflineSlot}) {
-    SCOPED_TRACE(slot);
-    NewMachine(slot);
+// A refused write is shown over the dialog and ends the action. What was written before it still goes to the
+// machine, with the maps that were rebuilt or edited for it; with nothing to send the action ends once more,
+// as the host has always seen it.
+TEST_F(OrvDep, AFailedWriteSendsWhatWasWrittenWithTheMaps) {
+  const struct {
+    bool live;
+    const char* refused;
+    Names transmitted;
+    Names ended;
+  } cases[] = {{true, kSecond, {kFirst, kFirstMap, kSecondMap}, {kTag}},
+               {true, kFirst, {kFirstMap, kSecondMap}, {kTag}},
+               {false, kFirst, {}, {kTag, kTag}}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.live << ' ' << test.refused);
+    test.live ? NewMachine() : NewMachine(kOfflineSlot);
+    ecu()[kSecond].value = Channel(0xC001, kEngineSpeed, kThrottle);  // Repaired, with its map, as it opens.
+    ecu()[kSecondMap].rebuild = 1;
     RunModule();
-    ecu().Refuse(HOST_WRITE_VALUE, kFirst);
-    Begin("DEBSETDEP", [this](Dialog& dialog) {
+    ecu().Refuse(HOST_WRITE_VALUE, test.refused);
+    bool openUnderTheBox = false;
+    Begin("DEBSETDEP", [&](Dialog& dialog) {
       dialog.Type(IDC_IMMEDIATE_DELAY, "700");
       ecu()[kFirstMap].SetWord(16, 6100);
+      user.AnswerNext([&] {
+        openUnderTheBox = dialog.IsOpen();
+        return IDOK;
+      });
       dialog.Ok();
     });
+    EXPECT_TRUE(openUnderTheBox);
     EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
-    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
-    EXPECT_THAT(ecu().Ended(), ElementsAre(kTag, kTag));
+    EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAreArray(test.transmitted));
+    EXPECT_THAT(ecu().Ended(), ElementsAreArray(test.ended));
+    Settle();
   }
 }
 

@@ -124,6 +124,16 @@ TEST_F(OrvFfl, EditIsWrittenTransmittedAndEndedAtItsTransmission) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
 }
 
+// OK writes before the dialog closes, so that a refusal is shown over it; nothing is sent then.
+TEST_F(OrvFfl, TheSettingIsWrittenBeforeItsDialogCloses) {
+  RunModule();
+  EXPECT_TRUE(RefusalIsShownOverTheDialog("DEBSETFFL", kTag, kConfig,
+                                          [](Dialog& dialog) { dialog.Spin(IDC_FLOW_SPIN_1, 1); }));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), Contains(kTag));
+}
+
 TEST_F(OrvFfl, ReversedLimitsKeepTheDialogOpen) {
   Start(Config(kLevel, 20, 30, 100));
   Begin("DEBSETFFL", [this](Dialog& dialog) {
@@ -313,23 +323,36 @@ TEST_F(OrvFfl, AShorterCopyUnderAnUnchangedStateIsEditedFromTheDefault) {
   EXPECT_THAT(ecu().Written(kConfig), ElementsAre(EcuTable{16, 1, 2, 0, 0xFFFF, 0, 0, 0}));
 }
 
+// The host comes back in from inside the title's and the rights' requests with another table. The dialog
+// edits the table that it admitted; an OK that changed nothing writes nothing over the newer one.
 TEST_F(OrvFfl, TheDialogEditsTheTableThatWasAdmitted) {
-  Start(Config(kSwitch, 1, 1, 500));
-  // The host comes back in from inside the rights request with a table of another length.
-  bool reshaped = false;
-  host.intercept = [&](const Request& request, const std::function<Response()>& serve) {
-    if (request.service == HOST_GET_ACTION_RIGHT && !std::exchange(reshaped, true))
-      Change(kConfig, MakeTable({1, 2, 0}));
-    return serve();
-  };
-  Begin("DEBSETFFL", [](Dialog& dialog) {
-    EXPECT_EQ(dialog.Text(IDC_RESET_VARIABLE), "Consumption reset switch");
-    EXPECT_EQ(dialog.Text(IDC_FLOW_VALUE), "500");
-    dialog.Ok();
-  });
-  host.intercept = nullptr;
-  EXPECT_TRUE(reshaped);
-  EXPECT_THAT(ecu().Written(kConfig), ElementsAre(Config(kSwitch, 1, 1, 500)));
+  for (const HostService service : {HOST_GET_MACHINE_NAME, HOST_GET_ACTION_RIGHT}) {
+    for (const bool edits : {false, true}) {
+      for (const EcuTable& newer : {Config(kLevel, 10, 20, 900), MakeTable({1, 2, 0})}) {
+        SCOPED_TRACE(testing::Message()
+                     << service << (edits ? " edited " : " untouched ") << Describe(newer));
+        Start(Config(kSwitch, 1, 1, 500));
+        bool reshaped = false;
+        host.intercept = [&](const Request& request, const std::function<Response()>& serve) {
+          const Response response = serve();
+          if (request.service == service && !std::exchange(reshaped, true)) Change(kConfig, newer);
+          return response;
+        };
+        Begin("DEBSETFFL", [&](Dialog& dialog) {
+          EXPECT_EQ(dialog.Text(IDC_RESET_VARIABLE), "Consumption reset switch");
+          EXPECT_EQ(dialog.Text(IDC_FLOW_VALUE), "500");
+          if (edits) dialog.Spin(IDC_FLOW_SPIN_1, 1);
+          dialog.Ok();
+        });
+        host.intercept = nullptr;
+        EXPECT_TRUE(reshaped);
+        EXPECT_EQ(ecu().Written(kConfig),
+                  edits ? std::vector<Payload>{Config(kSwitch, 1, 1, 501)} : std::vector<Payload>{});
+        Reset();
+        Settle();
+      }
+    }
+  }
 }
 
 TEST_F(OrvFfl, AClosedConfigurationIsNeitherWrittenNorChecked) {

@@ -343,6 +343,16 @@ TEST_F(OrvLim, OneKindOfActionAtATime) {
 
 // While the written table is still being transmitted, a new action takes over. Its own write is refused,
 // and what the host holds is transmitted once more.
+// OK writes before the dialog closes, so that a refusal is shown over it; nothing is sent then.
+TEST_F(OrvLim, TheLimiterIsWrittenBeforeItsDialogCloses) {
+  RunModule();
+  EXPECT_TRUE(RefusalIsShownOverTheDialog("DEBSETLIM", "ESETLIM", kConfig,
+                                          [](Dialog& dialog) { dialog.Type(IDC_LAUNCH_LIMIT, "4100"); }));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), Contains("ESETLIM"));
+}
+
 TEST_F(OrvLim, AfterATakeOverARefusedWriteStillTransmitsWhatWasWritten) {
   RunModule();
   Begin("DEBSETLIM", [](Dialog& dialog) {

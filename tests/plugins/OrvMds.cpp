@@ -176,6 +176,16 @@ TEST_F(OrvMds, OkWritesTheChangedTableAndTransmitsIt) {
                         NoteLine(3, "Throttle position"));
 }
 
+// OK writes before the dialog closes, so that a refusal is shown over it; nothing is sent then.
+TEST_F(OrvMds, TheModificationsAreWrittenBeforeTheirDialogCloses) {
+  RunModule();
+  EXPECT_TRUE(RefusalIsShownOverTheDialog("DEBSETMDS", kTag, kConfig,
+                                          [](Dialog& dialog) { dialog.Spin(IDC_MAXIMUM_SPIN, -3); }));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), Contains(kTag));
+}
+
 TEST_F(OrvMds, AnUnchangedOrOfflineEditIsNotTransmitted) {
   RunModule();
   BeginEdit([](Dialog& dialog) { dialog.Ok(); });
@@ -339,6 +349,38 @@ TEST_F(OrvMds, OneVariableForAllGroupsChangesEveryGroupThatTheUserMayChange) {
               ElementsAre(Table({kPercent, 100, 100}, {"XCAN", 1, 2}, {kPercent, 0, 0})));
 }
 
+// One variable for all brings the windows into the range and shows the current one so; a range that the
+// host does not give leaves every window as it is stored.
+TEST_F(OrvMds, OneVariableForAllShowsTheWindowsItBringsIntoTheRange) {
+  RunModule();
+  ecu()[kEngineSpeed].max = 4000;  // Narrowed since the table was checked.
+  BeginEdit([](Dialog& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_MAXIMUM_TEXT), "5000 rpm");
+    dialog.Click(IDC_SAME_FOR_ALL);
+    EXPECT_EQ(dialog.Text(IDC_MAXIMUM_TEXT), "4000 rpm");
+    EXPECT_EQ(dialog.Position(IDC_MAXIMUM), 4000);
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig),
+              ElementsAre(Table({kEngineSpeed, 1000, 4000}, {kEngineSpeed, 0, 0}, {kEngineSpeed, 0, 500})));
+  Settle();
+
+  NewMachine();
+  AddPercent();
+  ecu().Refuse(HOST_GET_VAR_RANGE, kThrottle);
+  RunModule();
+  Messages();
+  BeginEdit([this](Dialog& dialog) {
+    dialog.SelectTab(IDC_GROUPS, 2);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+    dialog.Click(IDC_SAME_FOR_ALL);
+    EXPECT_EQ(dialog.Text(IDC_MAXIMUM_TEXT), "50.0 %");
+    dialog.Ok();
+  });
+  EXPECT_THAT(ecu().Written(kConfig),
+              ElementsAre(Table({kThrottle, 1000, 5000}, {kThrottle, 0, 0}, {kThrottle, 0, 500})));
+}
+
 // Showing a group fills the list first; the variable is then named again for its range.
 TEST_F(OrvMds, AGroupIsShownListFirstThenRange) {
   RunModule();
@@ -358,13 +400,14 @@ TEST_F(OrvMds, AGroupIsShownListFirstThenRange) {
   });
 }
 
-// Checking "same variable for all" changes the groups and asks the host nothing.
-TEST_F(OrvMds, OneVariableForAllRedrawsNothing) {
+// Checking "same variable for all" shows the window anew, asking the host for its texts only.
+TEST_F(OrvMds, OneVariableForAllAsksOnlyForTheTextsOfTheWindow) {
   RunModule();
   BeginEdit([this](Dialog& dialog) {
-    const std::size_t before = ecu().log().size();
+    ecu().Forget();
     dialog.Click(IDC_SAME_FOR_ALL);
-    EXPECT_EQ(ecu().log().size(), before);
+    EXPECT_THAT(ecu().NamesAsked(HOST_GET_VAR_RANGE), IsEmpty());
+    EXPECT_THAT(ecu().NamesAsked(HOST_GET_CAPTION), IsEmpty());
     dialog.Cancel();
   });
 }

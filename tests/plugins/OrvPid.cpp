@@ -318,7 +318,8 @@ TEST_F(OrvPid, TheTargetIsNamedOnceBeforeTheCandidatesAreListed) {
 
 // A refused caption lets the host in with a table of another length, or of other words, whose check waits
 // for the reset. The configuration's caption comes after the admission and a map's before it; either edit
-// goes on with the words that the action found at its begin, judged by their own state.
+// goes on with the words that the action found at its begin, judged by their own state, and an OK that
+// changed nothing writes nothing over the newer table.
 TEST_F(OrvPid, AnEditWorksOnTheTableItAdmitted) {
   const EcuTable unknownFormat = [this] {
     EcuTable words = ecu()[kConfig].value.words();
@@ -331,7 +332,6 @@ TEST_F(OrvPid, AnEditWorksOnTheTableItAdmitted) {
                    (replacement.size() == 2 ? ", shorter" : ", other words"));
       NewMachine();
       RunModule();
-      const EcuTable admitted = ecu()[kConfig].value.words();
       ecu().Refuse(HOST_GET_CAPTION);
       bool reshaped = false;
       user.duringEveryMessage = [&] {
@@ -341,7 +341,8 @@ TEST_F(OrvPid, AnEditWorksOnTheTableItAdmitted) {
       };
       Begin("DEBSETPID", map ? "EMAP_PIDTARGET_0" : "ECNF_PID_0", [](Dialog& dialog) { dialog.Ok(); });
       EXPECT_TRUE(reshaped) << "no message let the host in";
-      EXPECT_THAT(ecu().Written(kConfig), ElementsAre(admitted));
+      EXPECT_THAT(ecu().Written(kConfig), IsEmpty());
+      EXPECT_EQ(ecu()[kConfig].value.words(), replacement);
       user.duringEveryMessage = nullptr;
       Messages();
     }

@@ -776,7 +776,9 @@ TEST_F(OrvPil, TheConfigurationDialogEditsTheRecordThatWasAdmitted) {
     dialog.Ok();
   });
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
-  EXPECT_THAT(ecu().Written(Config(0)), ElementsAre(admitted));
+  // An OK that changed nothing writes nothing over the newer record.
+  EXPECT_THAT(ecu().Written(Config(0)), IsEmpty());
+  EXPECT_NE(ecu()[Config(0)].value, admitted);
 }
 
 TEST(OrvPilLayout, EveryTypeFitsTheConfigurationDialogInBothLanguages) {
@@ -1241,6 +1243,49 @@ TEST_F(OrvPil, AfterAFailedWriteOnlyWhatWasWrittenIsTransmitted) {
   EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
   EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), ElementsAre(Config(1)));
   EXPECT_THAT(ecu().Ended(), ElementsAre("INITXT_PIL_1"));
+}
+
+// OK writes before each dialog closes, so that a refusal is shown over it.
+TEST_F(OrvPil, EachDialogWritesBeforeItCloses) {
+  const struct {
+    const char* label;
+    std::string refused;
+    std::function<void()> prepare;
+    std::function<void(const Script&)> act;
+    Script confirm;
+  } cases[] = {
+      {"configuration", Config(1), [this] { SetRecord(1, Record(0x2002, 0x8000, 0, kWaterTemperature)); },
+       [this](const Script& script) { Configure(1, script); }, [](Dialog& dialog) { dialog.Ok(); }},
+      {"order", "ORD_PIL",
+       [this] {
+         ecu()["ORD_PIL"].value = EcuTable{10, 3, 3, 0, 9};
+       },
+       [this](const Script& script) { Begin("DEBORDPIL", script); },
+       [](Dialog& dialog) {
+         dialog.Click(IDC_APPLY);
+         dialog.Ok();
+       }},
+      {"reinitialisation", Config(1), [] {},
+       [this](const Script& script) { Act("INISETPIL", Description(1), IDD_REINITIALISATION, script); },
+       [](Dialog& dialog) { dialog.Click(IDC_YES_ALL_OK); }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.label);
+    NewMachine();
+    test.prepare();
+    RunModule();
+    ecu().Refuse(HOST_WRITE_VALUE, test.refused);
+    bool openUnderTheBox = false;
+    test.act([&](Dialog& dialog) {
+      user.AnswerNext([&] {
+        openUnderTheBox = dialog.IsOpen();
+        return IDOK;
+      });
+      test.confirm(dialog);
+    });
+    EXPECT_TRUE(openUnderTheBox);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  }
 }
 
 TEST_F(OrvPil, ReinitialisationNeedsEveryModuleConsistent) {

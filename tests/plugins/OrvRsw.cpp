@@ -112,6 +112,16 @@ TEST_F(OrvRsw, TheDialogShowsTheAnalogInput) {
   EXPECT_FALSE(host.HasRunningAction(ecu()));
 }
 
+// OK writes before the dialog closes, so that a refusal is shown over it; nothing is sent then.
+TEST_F(OrvRsw, TheLevelsAreWrittenBeforeTheirDialogCloses) {
+  RunModule();
+  EXPECT_TRUE(RefusalIsShownOverTheDialog("DEBSETRSW", "ESETRSW", kConfig,
+                                          [](Dialog& dialog) { dialog.Spin(IDC_ON_SPIN, 2); }));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  EXPECT_THAT(ecu().NamesAsked(HOST_TRANSFER), IsEmpty());
+  EXPECT_THAT(ecu().Ended(), Contains("ESETRSW"));
+}
+
 // The title is made before the dialog reads the range; a redraw of a slider whose level stays asks nothing.
 TEST_F(OrvRsw, TheDialogAsksTheHostInItsOrder) {
   RunModule();

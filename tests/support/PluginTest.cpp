@@ -52,6 +52,23 @@ void PluginBench::Begin(const SampleAction& action, const Script& script, const 
   user.ChooseFileDuring(operate, action.file);
 }
 
+bool PluginBench::RefusalIsShownOverTheDialog(const std::string& symbol, const std::string& tag,
+                                              const std::string& table, const Script& edit) {
+  ecu().Refuse(HOST_WRITE_VALUE, table);
+  bool asked = false, open = false;
+  Begin(symbol, tag, [&](Dialog& dialog) {
+    if (edit) edit(dialog);
+    user.AnswerNext([&] {
+      asked = true;
+      open = dialog.IsOpen();
+      return IDOK;
+    });
+    dialog.Ok();
+  });
+  ecu().Behave();
+  return asked && open;
+}
+
 Names PluginBench::Report() const {
   const auto report = user.Window(sample.report);
   if (!report) return {};

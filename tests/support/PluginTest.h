@@ -69,6 +69,10 @@ class PluginBench {
   void Begin(const std::string& symbol, const Script& script = {}) { Begin(symbol, {}, script); }
   void Begin(const std::string& symbol, const std::string& tag, const Script& script);
   void Begin(const SampleAction& action, const Script& script, const std::string& tag = {});
+  // Begins the action with the write of `table` refused, lets `edit` change its dialog and presses OK. True
+  // when the refusal's box came with the dialog still open under it.
+  bool RefusalIsShownOverTheDialog(const std::string& symbol, const std::string& tag,
+                                   const std::string& table, const Script& edit);
   void Settle() { host.Settle(); }  // Delivers the VAL, FEM, ERR and RST that are due.
   void Reset() { host.ResetActions(ecu()); }
 

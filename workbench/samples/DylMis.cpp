@@ -63,6 +63,7 @@ const SampleRegistration kSample({
                           dialog.Choose(kCutoffCombo, "INJECTION+IGNITION");
                           dialog.Ok();
                         },
+                    .writesUnchanged = "its OK writes the value even unchanged, to clear its two unused bits",
                 }},
     .describe = DescribeComplementary,
 });

@@ -39,6 +39,12 @@ SampleAction Setting() {
   return setting;
 }
 
+SampleAction View() {
+  SampleAction view = Edit("Fuel consumption view", "VCNF_FFL", 1011, 0);
+  view.writesNoTable = "a user who may not modify the configuration only looks at it";
+  return view;
+}
+
 const SampleRegistration kSample({
     .name = "OrvFfl",
     .module = "ORVFFL",
@@ -47,7 +53,7 @@ const SampleRegistration kSample({
     .descriptor = "DSC_FFL",
     .report = 1009,
     .watches = {{"CNF_FFL", "VALSETFFL"}, {"RAZ_FFL", "RAZSETFFL"}},
-    .actions = {Setting(), Edit("Fuel consumption view", "VCNF_FFL", 1011, 0)},
+    .actions = {Setting(), View()},
     .describe = DescribeFuelConsumption,
     .spoil = [](SimulatedEcu& ecu) { ecu["CNF_FFL"].SetWord(5, 2); },
 });

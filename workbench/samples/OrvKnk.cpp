@@ -123,7 +123,8 @@ SampleAction MapEditor() {
                 ecu[kMap].value = CorrectionMap(3, 4).ToTable();
               },
           .confirm = [](Dialog&) {},
-          .cancel = [](Dialog&) {}};
+          .cancel = [](Dialog&) {},
+          .writesNoTable = "the host's own editor changes the map; the plug-in only follows it"};
 }
 
 std::vector<SampleAction> Actions() {

@@ -50,7 +50,8 @@ void DescribePilotModules(SimulatedEcu& ecu) {
   std::vector<int> descriptor;
   std::vector<int> limits{124};
   limits.insert(limits.end(), kLimits.begin(), kLimits.end());
-  ecu.Add("LIM_PIL", "Pilot modules limits").value = Payload::Integers(limits);
+  Variable& limitTable = ecu.Add("LIM_PIL", "Pilot modules limits", Payload::Integers(limits));
+  limitTable.elementSize = sizeof(int);
   descriptor.push_back(ecu.Id("LIM_PIL"));
   const std::vector<SampleModule> modules = Modules(ecu);
   EcuTable order{static_cast<Word>(2 * modules.size() + 2)};
@@ -114,13 +115,15 @@ std::vector<SampleAction> Actions() {
       ModuleAction("Memorised values", "INISETPIL", "TXT_PIL_1", kReinitialisationDialog);
   reinitialisation.confirm = [](Dialog& dialog) { dialog.Click(kYesToAllAndOk); };
   reinitialisation.cancel = [](Dialog& dialog) { dialog.Press(VK_ESCAPE); };  // It has no Cancel button.
-  const SampleAction order{.label = "Calculation order",
-                           .begin = "DEBORDPIL",
-                           .reset = "RSTORDPIL",
-                           .transmitted = "FEMORDPIL",
-                           .failed = "ERRORDPIL",
-                           .tag = "ORDER",
-                           .dialog = kOrderDialog};
+  const SampleAction order{
+      .label = "Calculation order",
+      .begin = "DEBORDPIL",
+      .reset = "RSTORDPIL",
+      .transmitted = "FEMORDPIL",
+      .failed = "ERRORDPIL",
+      .tag = "ORDER",
+      .dialog = kOrderDialog,
+      .writesNoTable = "the order changes only as rows are dragged, which its own tests do"};
   SampleAction paste = ModuleAction("Paste", "COLSETPIL", "TXT_PIL_3");
   paste.follows = "COPSETPIL";
   SampleAction specialPaste = ModuleAction("Special paste", "COSSETPIL", "TXT_PIL_2", kSpecialPasteDialog);

@@ -39,6 +39,10 @@ struct SampleAction {
   // How a user makes a change and confirms it, and how one leaves without.
   Script confirm = [](Dialog& shown) { shown.Ok(); };
   Script cancel = [](Dialog& shown) { shown.Cancel(); };
+  // Why confirming the action's dialog writes no table, for one whose confirmation writes none.
+  std::string writesNoTable{};
+  // Why an OK that changed nothing still writes, for an action whose OK always writes.
+  std::string writesUnchanged{};
 };
 
 // What the host's own configuration says of a plug-in, and its module of the sample machine.

@@ -85,6 +85,7 @@ Variable& SimulatedEcu::AddDescriptor(const std::string& descriptor, std::vector
   body.insert(body.begin(), static_cast<int>((body.size() + 1) * sizeof(int)));
   Variable& added = Add(descriptor, descriptor, Payload::Integers(body));
   added.kind = kTableKind;
+  added.elementSize = sizeof(int);
   return added;
 }
 

@@ -19,6 +19,7 @@ struct Variable {
   std::string caption{};
   Payload value = 0;
   int kind = kSingleValueKind;
+  int elementSize = 2;  // In bytes, of a table: 2 for words, 4 for 32-bit integers.
   AttributeClass status = AttributeClass::Usable;
   std::uint32_t classes = 0;
   bool listable = false;
