@@ -43,7 +43,7 @@ const Exempt kNoTakeOver[] = {
     {"OrvKnk", "a second action is refused while the first runs"},
     {"OrvCnv", "its imports open the system's file dialog, and none of its own"},
     {"DylLoad", "it has no action"},
-    {"R52Disp", "it has no action"},
+    {"R52Disp", "its display actions open no dialog and write nothing"},
     {"OrvPrt", "it has no action"},
 };
 
