@@ -49,6 +49,10 @@ class CWinApp {
   void Answer(unsigned slot, const char* name, TransmissionAnswer answer, Work work) noexcept {
     Guarded([&] { instances_.Hear(slot, name ? name : "", answer); });
     Call(slot, name, work);
+    // Whichever action the handler took it for, and whether or not one took it, the answer has come.
+    Guarded([&] {
+      if (Machine* machine = Find(slot)) machine->HearAnswer(name ? name : "");
+    });
   }
 
   template <class Work>

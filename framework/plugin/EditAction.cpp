@@ -213,7 +213,6 @@ void EditAction::Send(const Names& names, const Names& unawaited) {
 }
 
 void EditAction::NoteTransmitted(const std::string& name) {
-  family_.unanswered_.erase(name);
   unanswered_.erase(name);
   StopAwaiting(name);
 }
@@ -226,8 +225,10 @@ void EditAction::StopAwaiting(const std::string& name) {
 
 void EditAction::ReportTransmissionError(const std::string& name) {
   // An earlier action's transmission that fails under this one's dialog ends nothing, as its FEM would not.
-  if (family_.unanswered_.erase(name) > 0 && modal_) return;
-  unanswered_.erase(name);
+  // Its box is shown all the same: nothing else tells the user that the table never reached the machine, and
+  // nothing sends it again when this dialog is cancelled or edits another table.
+  const bool earlier = modal_ && family_.Unanswered().contains(name);
+  if (!earlier) unanswered_.erase(name);
   const auto code = host().ReadHostTransmissionErrorCode(name);
   if (code == 0) return;
   if (code) {
@@ -239,7 +240,7 @@ void EditAction::ReportTransmissionError(const std::string& name) {
     if (reason) message += *reason + L'\n';
     ShowMachineMessage(host(), message + LoadTextW(IDS_ACTION_ABORTED));
   }
-  End();
+  if (!earlier) End();
 }
 
 void EditAction::Leave(Standing standing) {

@@ -107,8 +107,9 @@ class EditAction {
   // Makes FEM and ERR react to a name that the action has not transmitted.
   void Follow(const std::string& name) { followed_.insert(name); }
   bool IsFollowing(const std::string& name) const { return followed_.contains(name); }
-  // The work of ERR, for any name. Under the action's modal dialog, the ERR of a transmission of an earlier
-  // action of the family that the host had not yet answered ends nothing, as its FEM would not.
+  // The work of ERR, for any name. Under the action's modal dialog, the ERR of a transmission that an earlier
+  // action of a family sharing the running bit sent, and that the host had not yet answered, shows its box
+  // but ends nothing, as its FEM would not.
   void ReportTransmissionError(const std::string& name);
 
  private:

@@ -86,7 +86,18 @@ void EditFamily::Release() {
 }
 
 void EditFamily::Retire(EditAction& action) {
-  unanswered_.insert(action.unanswered_.begin(), action.unanswered_.end());
+  Unanswered().insert(action.unanswered_.begin(), action.unanswered_.end());
+}
+
+// The families that exclude each other share one running bit, and with it the record of what their earlier
+// actions sent: an answer under one family's dialog may be for what another family's action sent.
+std::set<std::string>& EditFamily::Unanswered() {
+  return rules_.whenBusy == Busy::GoOn ? unanswered_ : machine_.unanswered_;
+}
+
+void EditFamily::HearAnswer(const std::string& name) {
+  unanswered_.erase(name);
+  if (action_) action_->unanswered_.erase(name);
 }
 
 bool EditFamily::IsFollowing(const std::string& name) const {
@@ -100,7 +111,10 @@ void EditFamily::OnTransmitted(const std::string& name) {
 }
 
 void EditFamily::OnTransmissionError(const std::string& name) {
-  if (IsFollowing(name)) action_->ReportTransmissionError(name);
+  // Under the running action's dialog, an error for what an earlier action sent is shown even when this
+  // action has nothing to do with that table.
+  const bool earlier = action_ && action_->modal_ && Unanswered().contains(name);
+  if (IsFollowing(name) || earlier) action_->ReportTransmissionError(name);
 }
 
 void EditFamily::Defer(const std::string& table, std::function<void()> check) {

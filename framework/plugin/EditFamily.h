@@ -45,6 +45,7 @@ class EditFamily {
   void CheckOrDefer(const std::string& table, const std::function<void()>& check);
 
   // --- For the life cycle.
+  void HearAnswer(const std::string& name);
   void OnConfigurationClosed();
   bool OutlivesConfiguration() const;
   void Release();
@@ -59,6 +60,7 @@ class EditFamily {
   bool IsMachineBusy() const;
   bool IsFollowing(const std::string& name) const;
   void Retire(EditAction& action);
+  std::set<std::string>& Unanswered();
   bool MayBeginAfterBusyMessage() const;
   bool SparesRunningTag() const;
   void RunDeferredChecks();
@@ -68,7 +70,8 @@ class EditFamily {
   std::unique_ptr<EditAction> action_;
   std::vector<DeferredCheck> deferred_;
   bool written_ = false;
-  // What the family's earlier actions transmitted and the host has not yet answered.
+  // What the family's earlier actions transmitted and the host has not yet answered, for a family that does
+  // not share the machine's running bit; the others keep it in the machine.
   std::set<std::string> unanswered_;
 };
 

@@ -14,4 +14,9 @@ void MachineInstance::Abort() {
   }
 }
 
+void MachineInstance::HearAnswer(const std::string& name) {
+  unanswered_.erase(name);
+  for (EditFamily* family : families_) family->HearAnswer(name);
+}
+
 }  // namespace orv

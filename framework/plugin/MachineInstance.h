@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "dialogs/MachineMessages.h"
@@ -27,6 +29,8 @@ class MachineInstance {
   virtual void Retire();
   // An exception cut an export short: whatever the host is waiting for is ended.
   virtual void Abort();
+  // The host has answered a transmission of `name`, with FEM or ERR: no action awaits that answer any more.
+  void HearAnswer(const std::string& name);
 
  protected:
   const std::vector<EditFamily*>& families() const { return families_; }
@@ -36,6 +40,9 @@ class MachineInstance {
  private:
   friend class EditFamily;
   std::vector<EditFamily*> families_;
+  // What the earlier actions of the families that share the running bit transmitted, and the host has not
+  // yet answered.
+  std::set<std::string> unanswered_;
 };
 
 }  // namespace orv

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "ui/Boundary.h"
 #include "ui/HelpPopup.h"
 #include "ui/MainWindow.h"
@@ -16,6 +18,30 @@ const typename Map::mapped_type* Find(const Map& map, const typename Map::key_ty
 }
 
 int IdOf(LPARAM control) { return GetDlgCtrlID(reinterpret_cast<HWND>(control)); }
+
+constexpr LONG_PTR kPlacingStyles = DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN;
+
+// Centres a window on its owner's window rectangle, or on the work area when it has no owner that shows,
+// and keeps it within the work area of that owner's monitor.
+void CentreOnOwner(HWND window) {
+  HWND owner = GetWindow(window, GW_OWNER);
+  if (owner && (!IsWindowVisible(owner) || IsIconic(owner))) owner = nullptr;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner ? owner : window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& area = monitor.rcWork;
+  RECT centre = area;
+  if (owner) GetWindowRect(owner, &centre);
+  RECT own{};
+  GetWindowRect(window, &own);
+  const LONG width = own.right - own.left;
+  const LONG height = own.bottom - own.top;
+  const LONG left =
+      std::max(std::min((centre.left + centre.right) / 2 - width / 2, area.right - width), area.left);
+  const LONG top =
+      std::max(std::min((centre.top + centre.bottom) / 2 - height / 2, area.bottom - height), area.top);
+  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 }  // namespace
 
@@ -172,9 +198,21 @@ bool CDialog::Initialise(HWND window) {
   SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(this));
   MarkAsPluginWindow(window);
   if (!title_.empty()) SetText(title_);
+  RECT created{};
+  GetWindowRect(window, &created);
   for (const Handler& handler : created_) handler();
   OnInitDialog();
+  if (modal_ && IsOpen()) PlaceModal(created);
   return IsOpen() && !IsChild(window, GetFocus());
+}
+
+// A modal dialog opens centred on its owner, which its loop disables, unless its template places it or it
+// moved itself while it was initialised. Modeless windows and pages keep the place they were given.
+void CDialog::PlaceModal(const RECT& created) const {
+  if (GetWindowLongPtrW(window_, GWL_STYLE) & kPlacingStyles) return;
+  RECT now{};
+  GetWindowRect(window_, &now);
+  if (now.left == created.left && now.top == created.top) CentreOnOwner(window_);
 }
 
 void CDialog::Detach() {

@@ -106,6 +106,7 @@ class CDialog : public CWnd {
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Prepare(bool modal);
   bool Initialise(HWND window);
+  void PlaceModal(const RECT& created) const;
   void Detach();
   std::optional<LRESULT> Route(UINT message, WPARAM wParam, LPARAM lParam);
   bool ShowHelp(const HELPINFO& request) const;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "conformance/Conformance.h"
 #include "host/Encoding.h"
+#include "simulator/HostWindow.h"
 
 namespace orv::sim {
 namespace {
@@ -32,6 +34,22 @@ struct Declared {
 };
 
 const Payload kNoRequest;
+
+// The windows that place themselves as they open, with the reason.
+struct PlacesItself {
+  const char* plugin;
+  int dialog;
+  const char* reason;
+};
+const PlacesItself kPlacesItself[] = {
+    {"OrvKnk", 1016, "the correction map editor opens in the top left corner of the screen"},
+};
+
+bool PlacesItselfAsItOpens(int dialog) {
+  return std::ranges::any_of(kPlacesItself, [&](const PlacesItself& row) {
+    return row.plugin == TheSample().name && row.dialog == dialog;
+  });
+}
 
 const Declared kDeclared[] = {
     {"OrvPil", 0x10000, "Pilot modules management", Rows::Separated, 1010, 1000, 1001, 1012},
@@ -126,6 +144,41 @@ std::optional<DWORD> TemplateStyle(HMODULE module, int dialog) {
   return style;
 }
 
+constexpr DWORD kPlacingStyles = DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN;
+
+std::pair<LONG, LONG> TopLeft(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return {bounds.left, bounds.top};
+}
+
+INT_PTR CALLBACK Inert(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// Where Windows itself puts a window of the template under that owner.
+std::pair<LONG, LONG> WhereWindowsPuts(HMODULE module, const Dialog& window) {
+  const HWND bare = CreateDialogParamW(module, MAKEINTRESOURCEW(window.templateId()),
+                                       GetWindow(window.hwnd(), GW_OWNER), Inert, 0);
+  const std::pair<LONG, LONG> place = TopLeft(bare);
+  DestroyWindow(bare);
+  return place;
+}
+
+// The centre of the owner's window rectangle, pulled back into the work area of the owner's monitor.
+std::pair<LONG, LONG> CentredOn(HWND owner, HWND window) {
+  RECT outer{}, inner{};
+  GetWindowRect(owner, &outer);
+  GetWindowRect(window, &inner);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& area = monitor.rcWork;
+  const LONG width = inner.right - inner.left;
+  const LONG height = inner.bottom - inner.top;
+  const auto within = [](LONG value, LONG low, LONG high) { return std::max(std::min(value, high), low); };
+  return {within((outer.left + outer.right) / 2 - width / 2, area.left, area.right - width),
+          within((outer.top + outer.bottom) / 2 - height / 2, area.top, area.bottom - height)};
+}
+
 BOOL CALLBACK NoteTemplate(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
   if (IS_INTRESOURCE(name))
     reinterpret_cast<std::vector<int>*>(found)->push_back(static_cast<int>(reinterpret_cast<UINT_PTR>(name)));
@@ -160,12 +213,55 @@ TEST(DeclarationConformance, VersionBlockAndHandshakeGiveTheProductVersion) {
   EXPECT_THAT(host.Load(TheSample()).Initialise(), ElementsAre(declared.version, kEnglish));
 }
 
+// The templates leave the place to the dialog class: it centres a modal dialog on its owner, the host's
+// window, within the work area of the owner's monitor, and leaves a modeless one where Windows put it, or
+// where it placed itself.
 TEST(DeclarationConformance, DialogsOpenWhereTheirTemplatesPlaceThem) {
-  PluginBench bench(TheDeclared().name);
-  for (const int dialog : DialogTemplates(bench.plugin.module())) {
-    EXPECT_EQ(TemplateStyle(bench.plugin.module(), dialog).value_or(0) & DS_CENTER, 0u)
-        << "template " << dialog << " is centred";
+  const Declared& declared = TheDeclared();
+  const HostWindow owner;
+  PluginBench bench(declared.name);
+  const std::vector<int> templates = DialogTemplates(bench.plugin.module());
+  std::set<int> expected;
+  for (const int dialog : {declared.report, declared.scaleInputs}) {
+    if (dialog) expected.insert(dialog);
   }
+  for (const SampleAction& action : TheSample().actions) {
+    if (action.dialog) expected.insert(action.dialog);
+  }
+  if (expected.empty()) GTEST_SKIP() << declared.name << " has no dialog";
+  ASSERT_THAT(templates, Not(IsEmpty()));
+  EXPECT_THAT(templates, testing::IsSupersetOf(expected));
+  for (const int dialog : templates) {
+    EXPECT_EQ(TemplateStyle(bench.plugin.module(), dialog).value_or(0) & kPlacingStyles, 0u)
+        << "template " << dialog << " places itself";
+  }
+
+  for (const SampleAction& action : TheSample().actions) {
+    if (!action.dialog) continue;
+    SCOPED_TRACE(action.label);
+    bench.NewMachine();
+    PrepareFor(bench, action);
+    bench.Begin(action, [&](Dialog& dialog) {
+      if (PlacesItselfAsItOpens(dialog.templateId())) {
+        EXPECT_NE(TopLeft(dialog.hwnd()), CentredOn(owner.hwnd(), dialog.hwnd()));
+      } else if (SimulatedUser::IsModal(dialog.hwnd())) {
+        EXPECT_EQ(GetWindow(dialog.hwnd(), GW_OWNER), owner.hwnd());
+        EXPECT_EQ(TopLeft(dialog.hwnd()), CentredOn(owner.hwnd(), dialog.hwnd()));
+      } else {
+        EXPECT_EQ(TopLeft(dialog.hwnd()), WhereWindowsPuts(bench.plugin.module(), dialog));
+      }
+      if (dialog.IsOpen()) action.cancel(dialog);
+    });
+    SettleAndReset(bench);
+  }
+  if (!TheSample().spoil) return;
+  bench.NewMachine();
+  bench.sample.spoil(bench.ecu());
+  bench.RunModule();
+  const auto report = bench.user.Window(declared.report);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(TopLeft(report->hwnd()), WhereWindowsPuts(bench.plugin.module(), *report));
+  bench.Messages();
 }
 
 TEST(DeclarationConformance, ReportHasItsTemplateAndItsRows) {

@@ -1,23 +1,50 @@
 // An action that a DEB takes over may still be waiting for the host's answer to its transmission. A FEM or an
 // ERR that arrives while the new action's dialog is open belongs to that earlier transmission: neither ends
-// the new action nor shows anything, and the dialog goes on.
+// the new action, and the dialog goes on. The ERR shows its box all the same, for nothing else tells the user
+// that the table never reached the machine.
 
 #include <algorithm>
+#include <span>
 
 #include "conformance/Conformance.h"
 
 namespace orv::sim {
 namespace {
 
-// The plug-ins whose dialog transmits the action's own table while it is open, so that an answer under it
-// may be the running action's.
-const char* const kSendsUnderItsDialog[] = {
-    "OrvTmo",  // Each command of the test goes to the machine in the test table.
+struct Exempt {
+  const char* plugin;
+  const char* reason;
 };
 
+// The plug-ins whose dialog transmits the action's own table while it is open, so that an answer under it
+// may be the running action's.
+const Exempt kSendsUnderItsDialog[] = {
+    {"OrvTmo", "each command of the test goes to the machine in the test table"},
+};
+
+// The plug-ins where no answer can come under a second action's modal dialog, with the reason.
+const Exempt kNoSecondDialog[] = {
+    {"OrvApr", "its learning window is modeless"},
+    {"OrvKnk", "a second action is refused while the first runs"},
+    {"OrvCnv", "its imports open the system's file dialog, and none of its own"},
+    {"DylLoad", "it has no action"},
+    {"R52Disp", "its display actions open no dialog and write nothing"},
+    {"OrvPrt", "it has no action"},
+};
+
+const Exempt* Find(std::span<const Exempt> rows) {
+  const auto found = std::ranges::find(rows, TheSample().name, &Exempt::plugin);
+  return found == rows.end() ? nullptr : &*found;
+}
+
+bool IsTransmissionErrorBox(const ShownMessage& message) {
+  return (message.flags & MB_ICONMASK) == MB_ICONSTOP &&
+         message.text.find("\nFinal transmission error\n") != std::string::npos &&
+         message.text.ends_with("\nAction aborted");
+}
+
 TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
-  if (std::ranges::count(kSendsUnderItsDialog, TheSample().name) > 0)
-    GTEST_SKIP() << TheSample().name << " transmits its table under its dialog";
+  if (const Exempt* exempt = Find(kSendsUnderItsDialog)) GTEST_SKIP() << exempt->reason;
   int exercised = 0;
   for (const SampleAction& action : TheSample().actions) {
     if (!EditsInADialog(action)) continue;
@@ -46,7 +73,14 @@ TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
           bench.Call(answer, name);
           ++exercised;
           EXPECT_TRUE(dialog.IsOpen());
-          EXPECT_THAT(bench.Messages(), IsEmpty());
+          const std::vector<ShownMessage> boxes = bench.user.messages();
+          const Names texts = bench.Messages();
+          if (answer == action.failed) {
+            EXPECT_TRUE(boxes.size() == 1 && IsTransmissionErrorBox(boxes[0]))
+                << testing::PrintToString(texts);
+          } else {
+            EXPECT_THAT(texts, IsEmpty());
+          }
           EXPECT_THAT(bench.ecu().Ended(), IsEmpty());
         }
         if (dialog.IsOpen()) action.cancel(dialog);
@@ -55,7 +89,11 @@ TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
       SettleAndReset(bench);
     }
   }
-  std::printf("%s: %d answers under a dialog\n", TheSample().name.c_str(), exercised);
+  if (const Exempt* exempt = Find(kNoSecondDialog)) {
+    EXPECT_EQ(exercised, 0) << "declared without a case, for " << exempt->reason;
+  } else {
+    EXPECT_GT(exercised, 0) << "no answer came under a second dialog";
+  }
 }
 
 }  // namespace

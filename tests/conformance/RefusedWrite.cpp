@@ -1,8 +1,9 @@
 // A write that the host refuses ends the action, and the transmission step still follows: it sends what the
 // host holds while an earlier write of the same running action counts. An action that a second DEB takes over
 // before its RST is that same running action, so once the first OK has written, the OK of the second sends
-// the table again though its own write was refused. A plug-in whose OK leaves nothing to send after a refused
-// write is declared below.
+// the table again though its own write was refused: the second dialog's own write, not one that the first
+// action makes as it is taken over. A plug-in whose OK leaves nothing to send after a refused write is
+// declared below, and so is one where no action can be taken over.
 
 #include <algorithm>
 #include <span>
@@ -33,6 +34,19 @@ const SendsNothing kNoTransmissionStep[] = {
     {"DylSrn", "AD0ANGSRN", "the tuning window sends each angle as it is written"},
 };
 
+// The plug-ins where no second action can take over one that wrote, with the reason.
+struct Exempt {
+  const char* plugin;
+  const char* reason;
+};
+const Exempt kNoTakeOver[] = {
+    {"OrvKnk", "a second action is refused while the first runs"},
+    {"OrvCnv", "its imports open the system's file dialog, and none of its own"},
+    {"DylLoad", "it has no action"},
+    {"R52Disp", "its display actions open no dialog and write nothing"},
+    {"OrvPrt", "it has no action"},
+};
+
 bool IsListed(std::span<const SendsNothing> rows, const SampleAction& action) {
   return std::ranges::any_of(rows, [&](const SendsNothing& row) {
     return row.plugin == TheSample().name && row.begin == action.begin;
@@ -52,35 +66,46 @@ TEST(RefusedWriteConformance, ATakenOverActionThatWroteStillTransmits) {
     PluginBench bench(TheSample().name, kLiveSlot);
     PrepareFor(bench, action);
 
-    bool refusing = false;
+    bool secondBegun = false;
+    // Only once the second dialog is open: what the first action writes as it is taken over goes through.
+    bool secondDialogOpened = false;
     Requests first, second;
     std::string refused;
     bench.host.intercept = [&](const Request& request, const std::function<Response()>& serve) {
-      Requests& seen = refusing ? second : first;
+      Requests& seen = secondBegun ? second : first;
       if (IsTransmission(request)) seen.transmissions.push_back(request.name);
       if (request.service != HOST_WRITE_VALUE) return serve();
       seen.writes.push_back(request.name);
-      if (!refusing || !refused.empty()) return serve();
+      if (!secondDialogOpened || !refused.empty()) return serve();
       refused = request.name;
       return Refusal();
     };
     // Nothing is settled in between: the first action is still the running one when the second begins.
     bench.Begin(action, action.confirm);
     if (first.writes.empty()) continue;
-    refusing = true;
-    bench.Begin(action, action.confirm);
+    secondBegun = true;
+    bench.Begin(action, [&](Dialog& dialog) {
+      secondDialogOpened = true;
+      action.confirm(dialog);
+    });
     bench.host.intercept = nullptr;
     SettleAndReset(bench);
     // A family that refuses a second action, or a confirmation that finds nothing to change, writes nothing.
     if (refused.empty()) continue;
     ++exercised;
+    EXPECT_THAT(first.writes, Contains(refused)) << refused << " is not a table that the action writes";
     if (IsListed(kSendsNothing, action)) {
       EXPECT_THAT(second.transmissions, IsEmpty()) << refused << " was refused";
     } else {
       EXPECT_THAT(second.transmissions, Contains(refused)) << "after the refused write of " << refused;
     }
   }
-  std::printf("%s: %d actions taken over with a refused write\n", TheSample().name.c_str(), exercised);
+  const auto exempt = std::ranges::find(kNoTakeOver, TheSample().name, &Exempt::plugin);
+  if (exempt != std::end(kNoTakeOver)) {
+    EXPECT_EQ(exercised, 0) << "declared without a case, for " << exempt->reason;
+  } else {
+    EXPECT_GT(exercised, 0) << "no action was taken over with a refused write";
+  }
 }
 
 }  // namespace

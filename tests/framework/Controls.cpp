@@ -7,6 +7,7 @@
 #include "dialogs/CVekReport.h"
 #include "dialogs/WordSlider.h"
 #include "framework/resource.h"
+#include "simulator/HostWindow.h"
 #include "simulator/Imports.h"
 #include "support/PluginTest.h"
 #include "ui/Boundary.h"
@@ -228,6 +229,82 @@ TEST_F(Controls, ARejectedPictureIsNoPicture) {
   EXPECT_FALSE(picture.LoadPictureFromFile(std::as_bytes(std::span("This is no picture of any kind."))));
   EXPECT_FALSE(picture.LoadPictureResource(IDD_MISSING));
   EXPECT_EQ(picture.GetPictureSize().cx, 0);
+}
+
+// A modal dialog that notes where it is once it shows, then closes; it may move itself as it starts.
+class PlacedDialog : public CDialog {
+ public:
+  explicit PlacedDialog(std::optional<POINT> moveTo = {}) : CDialog(IDD_CONTROLS), moveTo_(moveTo) {}
+  POINT opened{};
+
+ private:
+  static constexpr UINT kShown = WM_APP;
+
+  void OnInitDialog() override {
+    if (moveTo_) SetWindowPos(hwnd(), nullptr, moveTo_->x, moveTo_->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PostMessageW(hwnd(), kShown, 0, 0);
+  }
+  std::optional<LRESULT> OnMessage(UINT message, WPARAM, LPARAM) override {
+    if (message != kShown) return std::nullopt;
+    RECT bounds{};
+    GetWindowRect(hwnd(), &bounds);
+    opened = {bounds.left, bounds.top};
+    EndDialog(IDCANCEL);
+    return 0;
+  }
+
+  std::optional<POINT> moveTo_;
+};
+
+RECT BoundsOf(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return bounds;
+}
+
+RECT WorkArea(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
+}
+
+TEST_F(Controls, AModalDialogOpensCentredOnItsOwnerWithinTheWorkArea) {
+  const HostWindow owner;
+  const RECT shape = BoundsOf(Open().hwnd());  // The same template, for its size.
+  const SIZE size = {shape.right - shape.left, shape.bottom - shape.top};
+  PlacedDialog centred;
+  centred.DoModal();
+  const RECT& host = HostWindow::kBounds;
+  EXPECT_EQ(centred.opened.x, (host.left + host.right) / 2 - size.cx / 2);
+  EXPECT_EQ(centred.opened.y, (host.top + host.bottom) / 2 - size.cy / 2);
+
+  // An owner that reaches past the top left of the work area keeps the dialog within it.
+  const RECT area = WorkArea(owner.hwnd());
+  SetWindowPos(owner.hwnd(), nullptr, area.left - 300, area.top - 300, 400, 400, SWP_NOZORDER);
+  PlacedDialog pushedBack;
+  pushedBack.DoModal();
+  EXPECT_EQ(pushedBack.opened.x, area.left);
+  EXPECT_EQ(pushedBack.opened.y, area.top);
+
+  PlacedDialog placed(POINT{30, 40});
+  placed.DoModal();
+  EXPECT_EQ(placed.opened.x, 30);
+  EXPECT_EQ(placed.opened.y, 40);
+}
+
+INT_PTR CALLBACK Inert(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// Where Windows itself puts it.
+TEST_F(Controls, AModelessDialogKeepsItsPlace) {
+  const HostWindow owner;
+  const HWND bare =
+      CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CONTROLS), owner.hwnd(), Inert, 0);
+  const RECT expected = BoundsOf(bare);
+  DestroyWindow(bare);
+  const RECT opened = BoundsOf(Open().hwnd());
+  EXPECT_EQ(opened.left, expected.left);
+  EXPECT_EQ(opened.top, expected.top);
 }
 
 TEST_F(Controls, ATallDialogFitsTheScreenAndScrollsToItsLastLine) {

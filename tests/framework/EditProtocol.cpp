@@ -15,6 +15,8 @@ class EditProtocol : public ModelPlugin {
     dialog.Ok();
   }
   static void Cancel(Dialog& dialog) { dialog.Cancel(); }
+  static inline const std::string kNoAnswerText =
+      "Final transmission error\nNo answer from the machine\nAction aborted";
 
   void Edit(const Script& script = {}, const std::string& tag = kTag) { Begin("DEBECHBNG", tag, script); }
   void DuringNextMessage(const std::function<void()>& event) {
@@ -66,9 +68,45 @@ TEST_F(EditProtocol, AFailedTransmissionIsReported) {
   ecu()[kConfig].errorCode = 3;
   Edit(Confirm);
   Settle();
-  EXPECT_THAT(Messages(),
-              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNoAnswerText)));
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+}
+
+// The host answers what the released action sent only once the next action's dialog is open: the error
+// is shown, for nothing else says that the table never reached the machine, and the new action goes on.
+TEST_F(EditProtocol, AnEarlierTransmissionsErrorUnderTheNextDialogIsShownAndEndsNothing) {
+  Edit(Confirm);
+  Call("RSTECHBNG", kTag);
+  ecu()[kConfig].errorCode = 3;
+  ecu().Forget();
+  Edit(
+      [this](Dialog& dialog) {
+        Call("ERRSETBNG", kConfig);
+        EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNoAnswerText)));
+        EXPECT_THAT(ecu().Ended(), IsEmpty());
+        EXPECT_TRUE(dialog.IsOpen());
+        dialog.Cancel();
+      },
+      "SECOND");
+  EXPECT_THAT(ecu().Ended(), ElementsAre("SECOND"));
+}
+
+// Once the host has answered what the released action sent, with no action to take the answer, an error for
+// that table under the next dialog is the running action's own.
+TEST_F(EditProtocol, AnAnswerWithNoActionToTakeItLeavesNoEarlierTransmission) {
+  Edit(Confirm);
+  Call("RSTECHBNG", kTag);
+  Settle();
+  ecu()[kConfig].errorCode = 3;
+  ecu().Forget();
+  Edit(
+      [this](Dialog& dialog) {
+        Call("ERRSETBNG", kConfig);
+        EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNoAnswerText)));
+        EXPECT_THAT(ecu().Ended(), ElementsAre("SECOND"));
+        dialog.Cancel();
+      },
+      "SECOND");
 }
 
 TEST_F(EditProtocol, Refusals) {

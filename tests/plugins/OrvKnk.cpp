@@ -694,6 +694,34 @@ TEST_F(OrvKnk, CorrectionsAreSentWhileTheDialogStaysOpen) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
 }
 
+// The host answers what a released action sent with no action to take the answer: that leaves no record of
+// an earlier transmission, so an error for the corrections that the next dialog sends is that action's own.
+TEST_F(OrvKnk, AnErrorForTheCorrectionsSentAfterAnEarlierAnswerEndsTheAction) {
+  Start(Knock({}));
+  ecu()[kEngineSpeed].value = 2500;
+  Calibrate(2, [](Dialog& dialog) {
+    dialog.Spin(IDC_COEFFICIENT_SPIN + 1, 1);
+    dialog.Ok();
+  });
+  ASSERT_THAT(ecu().Transmitted(kConfig), SizeIs(1));
+  Call("RSTSETKNK", kTag);
+  Settle();
+  ecu().Forget();
+  Calibrate(2, [this](Dialog& dialog) {
+    dialog.Spin(IDC_COEFFICIENT_SPIN + 1, 1);
+    dialog.Click(IDC_SEND);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine("The corrections have been sent to the ECU.")));
+    ecu()[kConfig].errorCode = 2;
+    Call("ERRSETKNK", kConfig);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\n"
+                                                  "Action aborted")));
+    EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
+    dialog.Cancel();
+  });
+  ecu()[kConfig].errorCode = 0;
+  Settle();
+}
+
 TEST_F(OrvKnk, OneCalibrationAtATime) {
   RunModule();
   Calibrate(0, [this](Dialog& dialog) {

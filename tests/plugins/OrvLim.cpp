@@ -12,6 +12,7 @@ const std::vector<Word> kSettings = {9000, 4000, 300, 200, 2500, 1000, 500};
 constexpr int kAllowedModesElement = 7;
 
 const std::string kConfigUnknownText = kMajorErrorHeading + "Config table format unknown\nAction canceled";
+const std::string kNoAnswerText = "Final transmission error\nNo answer from the machine\nAction aborted";
 
 class OrvLim : public PluginTest {
  protected:
@@ -411,9 +412,28 @@ TEST_F(OrvLim, ATransmissionErrorEndsTheAction) {
   ecu()[kConfig].errorCode = 2;
   Begin("DEBSETLIM", Enter(IDC_RACE_LIMIT, "9100"));
   Settle();
-  EXPECT_THAT(Messages(),
-              ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNoAnswerText)));
   EXPECT_FALSE(host.HasRunningAction(ecu()));
+}
+
+// Both kinds of action send the same table and share one running bit: an error for what a released limiter
+// action sent, coming under a map action's dialog, is shown and ends nothing.
+TEST_F(OrvLim, AnEarlierLimiterTransmissionsErrorEndsNoMapAction) {
+  RunModule();
+  Begin("DEBSETLIM", Enter(IDC_RACE_LIMIT, "9100"));
+  Call("RSTSETLIM", "ESETLIM");
+  ecu()[kConfig].errorCode = 2;
+  ecu().Forget();
+  Begin("DEBMAPLIM", "EMAP_LIMPRM", [this](Dialog& dialog) {
+    Call("ERRSETLIM", kConfig);
+    EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNoAnswerText)));
+    EXPECT_THAT(ecu().Ended(), IsEmpty());
+    EXPECT_TRUE(dialog.IsOpen());
+    dialog.Cancel();
+  });
+  EXPECT_THAT(ecu().Ended(), ElementsAre("EMAP_LIMPRM"));
+  ecu()[kConfig].errorCode = 0;
+  Settle();
 }
 
 TEST_F(OrvLim, AnOfflineEditEndsAtOnce) {

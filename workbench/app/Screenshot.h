@@ -6,7 +6,7 @@
 
 namespace orv::sim {
 
-// Saves the window, frame included, as a PNG file.
+// Saves the window, frame included, and its owner behind it, as a PNG file.
 bool SaveScreenshot(HWND window, const std::wstring& path);
 
 }  // namespace orv::sim

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "simulator/Faults.h"
+#include "simulator/HostWindow.h"
 #include "simulator/LayoutAudit.h"
 #include "simulator/SimulatedHost.h"
 #include "simulator/SimulatedUser.h"
@@ -110,6 +111,8 @@ class Tour {
 
   const Sample& sample_;
   const Visitor& visit_;
+  // The host's window, which owns the plug-ins' windows: it goes last.
+  HostWindow window_;
   SimulatedUser user_;
   SimulatedHost host_;
   const Plugin* plugin_ = nullptr;
