@@ -75,7 +75,9 @@ void CDialog::Prepare(bool modal) {
 
 bool CDialog::DoModal() {
   Prepare(true);
-  return DialogBoxParamW(ResourceModule(), MAKEINTRESOURCEW(templateId_), HostMainWindow(), Procedure,
+  // Opened from inside another modal dialog of ours, it is that dialog's: it disables it and centres on it.
+  const ModalOwner owner;
+  return DialogBoxParamW(ResourceModule(), MAKEINTRESOURCEW(templateId_), owner.hwnd(), Procedure,
                          reinterpret_cast<LPARAM>(this)) == IDOK;
 }
 

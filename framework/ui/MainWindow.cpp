@@ -21,6 +21,17 @@ HWND HostMainWindow() {
   return found;
 }
 
+ModalOwner::ModalOwner() : main_(HostMainWindow()) {
+  owner_ = main_ ? GetLastActivePopup(main_) : GetActiveWindow();
+  if (!IsWindowVisible(owner_)) owner_ = main_;
+  holdsMain_ = main_ && owner_ != main_ && IsWindowEnabled(main_);
+  if (holdsMain_) EnableWindow(main_, FALSE);
+}
+
+ModalOwner::~ModalOwner() {
+  if (holdsMain_) EnableWindow(main_, TRUE);
+}
+
 void MarkAsPluginWindow(HWND window) { SetPropW(window, kPluginWindowProperty, window); }
 
 void UnmarkPluginWindow(HWND window) { RemovePropW(window, kPluginWindowProperty); }

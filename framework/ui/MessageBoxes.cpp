@@ -35,16 +35,8 @@ SilentMessages::~SilentMessages() { silent = wasSilent_; }
 
 int ShowMessageBox(const Text& text, UINT flags) {
   if (silent) return QuietAnswer(flags);
-  const HWND main = HostMainWindow();
-  HWND owner = main ? GetLastActivePopup(main) : GetActiveWindow();
-  if (!IsWindowVisible(owner)) owner = main;
-
-  // Windows disables the owner alone, which leaves the host open to clicks when that is a modeless dialog.
-  const bool holdsMain = main && owner != main && IsWindowEnabled(main);
-  if (holdsMain) EnableWindow(main, FALSE);
-  const int answer = MessageBoxW(owner, text.c_str(), PluginName().c_str(), flags);
-  if (holdsMain) EnableWindow(main, TRUE);
-  return answer;
+  const ModalOwner owner;
+  return MessageBoxW(owner.hwnd(), text.c_str(), PluginName().c_str(), flags);
 }
 
 void ShowMessage(const Text& text, Icon icon) { ShowMessageBox(text, MB_OK | static_cast<UINT>(icon)); }

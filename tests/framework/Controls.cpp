@@ -14,6 +14,7 @@
 #include "ui/CColorStatic.h"
 #include "ui/CStaticLink.h"
 #include "ui/IntegerEdit.h"
+#include "ui/MainWindow.h"
 #include "ui/Picture.h"
 #include "ui/ScrollingDialog.h"
 
@@ -234,8 +235,14 @@ TEST_F(Controls, ARejectedPictureIsNoPicture) {
 // A modal dialog that notes where it is once it shows, then closes; it may move itself as it starts.
 class PlacedDialog : public CDialog {
  public:
-  explicit PlacedDialog(std::optional<POINT> moveTo = {}) : CDialog(IDD_CONTROLS), moveTo_(moveTo) {}
+  // `inner` opens from inside this one once it shows.
+  explicit PlacedDialog(std::optional<POINT> moveTo = {}, PlacedDialog* inner = nullptr)
+      : CDialog(IDD_CONTROLS), moveTo_(moveTo), inner_(inner) {}
   POINT opened{};
+  HWND shown = nullptr;
+  HWND owner = nullptr;
+  bool ownerEnabled = true;
+  bool hostEnabled = true;
 
  private:
   static constexpr UINT kShown = WM_APP;
@@ -249,11 +256,17 @@ class PlacedDialog : public CDialog {
     RECT bounds{};
     GetWindowRect(hwnd(), &bounds);
     opened = {bounds.left, bounds.top};
+    shown = hwnd();
+    owner = GetWindow(hwnd(), GW_OWNER);
+    ownerEnabled = IsWindowEnabled(owner);
+    hostEnabled = IsWindowEnabled(HostMainWindow());
+    if (inner_) inner_->DoModal();
     EndDialog(IDCANCEL);
     return 0;
   }
 
   std::optional<POINT> moveTo_;
+  PlacedDialog* inner_;
 };
 
 RECT BoundsOf(HWND window) {
@@ -272,6 +285,7 @@ RECT WorkArea(HWND window) {
 TEST_F(Controls, AModalDialogOpensCentredOnItsOwnerWithinTheWorkArea) {
   const HostWindow owner;
   const RECT shape = BoundsOf(Open().hwnd());  // The same template, for its size.
+  DestroyWindow(window.hwnd());                // Open, it would own the next modal dialog.
   const SIZE size = {shape.right - shape.left, shape.bottom - shape.top};
   PlacedDialog centred;
   centred.DoModal();
@@ -291,6 +305,23 @@ TEST_F(Controls, AModalDialogOpensCentredOnItsOwnerWithinTheWorkArea) {
   placed.DoModal();
   EXPECT_EQ(placed.opened.x, 30);
   EXPECT_EQ(placed.opened.y, 40);
+}
+
+// As the class library's dialog does when no parent is named: a dialog opened from inside another is that
+// one's, which it disables with the host's window, and it centres on it.
+TEST_F(Controls, AModalDialogOpenedFromInsideAnotherIsOwnedByItAndCentresOnIt) {
+  const HostWindow host;
+  PlacedDialog inner;
+  PlacedDialog outer(POINT{30, 40}, &inner);
+  outer.DoModal();
+  EXPECT_EQ(outer.owner, host.hwnd());
+  ASSERT_NE(inner.shown, nullptr);
+  EXPECT_EQ(inner.owner, outer.shown);
+  EXPECT_FALSE(inner.ownerEnabled);
+  EXPECT_FALSE(inner.hostEnabled);
+  EXPECT_EQ(inner.opened.x, 30);  // The same template: centred on the outer one, it covers it.
+  EXPECT_EQ(inner.opened.y, 40);
+  EXPECT_TRUE(IsWindowEnabled(host.hwnd()));
 }
 
 INT_PTR CALLBACK Inert(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
