@@ -132,6 +132,15 @@ bool EditAction::WriteWith(const std::function<bool()>& write) {
   return true;
 }
 
+bool EditAction::WriteRelease(const std::string& variable, int value) {
+  if (!host().WriteHostInt(variable, value)) {
+    End();
+    return false;
+  }
+  if (standing_ == Standing::Running) family_.written_ = true;
+  return true;
+}
+
 void EditAction::Transmit(const Names& names) {
   const bool reachable = IsCurrent() && !names.empty() && ReachesMachine();
   Send(reachable ? names : Names{});

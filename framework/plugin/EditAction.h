@@ -79,6 +79,9 @@ class EditAction {
   // The steps of Commit, for an action that writes several tables.
   bool Write(const std::string& table, const EcuTable& words);
   bool Write(const std::string& variable, int value);
+  // A value that gives the engine back to itself is written however the action stands: the host may have
+  // come back in and ended it under an earlier write of the same release. A refusal ends the action.
+  bool WriteRelease(const std::string& variable, int value);
   // Ends the action at once when there is nothing to send or no machine to send it to, else at the last FEM.
   void Transmit(const Names& names);
   // The same without asking whether a machine is there. The names of `unawaited` follow those sent, even
