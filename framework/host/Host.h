@@ -185,14 +185,38 @@ class Host {
   void AwaitRelease(const EngineRelease& release, unsigned mark);
   // The engine is forced again, or the release got there another way.
   void WithdrawRelease(const EngineRelease& release);
+  // Sends the owed releases again, silently, once each, when this is a step for resending (below).
   void SendOwedReleases();
   // The host's answers to a transmission of `name`, FEM and ERR, whichever export they came by.
   void HearTransmitted(const std::string& name);
   void HearTransmissionFailed(const std::string& name);
-  // At unloading: the releases still awaited count as owed, and every owed one is sent, silently.
+  // At unloading: the releases still awaited from before it count as owed, and every owed one is sent,
+  // silently.
   void SendReleasesBeforeUnloading();
   void BeginUnloading() { unloading_ = true; }
   bool IsUnloading() const { return unloading_; }
+
+  // --- The steps at which what did not reach the engine goes again, a release or a stop. Every export of the
+  // slot is one, but none from inside a transmission of the slot, and none for the variables that a FEM or
+  // an ERR names while that answer is under way, from inside it too: what failed is never sent again from
+  // inside the call that reported it, and a resend's own answer cannot call for the next. Nor is it one
+  // while the host says that the machine is disconnected (a CON ends that), nor once the process ends.
+  // Asking may read the link state, silently. Each export call has a number, so that a resend can go at
+  // most once in it.
+  class ExportCall {
+   public:
+    // `answered`: the name of the transmission that the export answers, for a FEM or an ERR.
+    ExportCall(Host* host, const std::string* answered);
+    ExportCall(const ExportCall&) = delete;
+    ExportCall& operator=(const ExportCall&) = delete;
+    ~ExportCall();
+
+   private:
+    Host* host_;
+    bool answers_;
+  };
+  bool IsResendStep(const Names& variables);
+  unsigned ExportCallNumber() const { return exportCalls_; }
 
   // --- A command that the plug-in stops by words of its own, chosen from what the host holds: what the
   // machine was last sent of `name`. A word that went out counts from its transmission until its FEM; an
@@ -238,6 +262,7 @@ class Host {
   struct AwaitedRelease {
     EngineRelease release;
     std::map<std::string, int> answersDue;
+    bool sentWhileUnloading = false;  // Its answer cannot come any more; it is not sent twice.
   };
   bool Transmit(const std::string& name, const std::function<bool()>& request);
   void StopAwaiting(const EngineRelease& release);
@@ -267,6 +292,11 @@ class Host {
   bool unloading_ = false;
   unsigned owings_ = 0;
   bool sendingOwed_ = false;
+  unsigned exportCalls_ = 0;
+  Names answering_;       // The names of the FEM and ERR exports under way.
+  int transmitting_ = 0;  // Transmissions of the slot under way.
+  bool IsAnswering(const Names& variables) const;
+  bool MachineSaysDisconnected();
 };
 
 }  // namespace orv

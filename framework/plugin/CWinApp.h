@@ -44,11 +44,15 @@ class CWinApp {
       Shell(slot, name, [&](const std::string& text) { work(*machine, text); });
   }
 
-  // FEM and ERR: what the slot's engine was last sent hears the answer first, whoever it is for.
+  // FEM and ERR: what the slot's engine was last sent hears the answer first, whoever it is for. What went to
+  // the variable that it answers for is not sent again under it: a failure goes again at a later call.
   template <class Work>
   void Answer(unsigned slot, const char* name, TransmissionAnswer answer, Work work) noexcept {
-    Guarded([&] { instances_.Hear(slot, name ? name : "", answer); });
-    Call(slot, name, work);
+    const std::string answered = name ? name : "";
+    const Host::ExportCall call(instances_.HostOf(slot), &answered);
+    Guarded([&] { instances_.Hear(slot, answered, answer); });
+    if (Machine* machine = Find(slot))
+      Shell(slot, name, [&](const std::string& text) { work(*machine, text); });
   }
 
   template <class Work>
@@ -76,6 +80,7 @@ class CWinApp {
   // Every call for a slot is a step at which the engine gets what it is still owed.
   template <class Work>
   void Shell(unsigned slot, const char* name, Work work) noexcept {
+    const Host::ExportCall call(instances_.HostOf(slot), nullptr);
     Guarded(
         [&] {
           instances_.SendOwedReleases(slot);

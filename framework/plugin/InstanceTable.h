@@ -35,6 +35,8 @@ class InstanceTable {
   void Renew(unsigned slot);
   // After an exception in an export.
   void Abort(unsigned slot, const char* tag) const;
+  // Null for an empty slot.
+  Host* HostOf(unsigned slot) const;
   // Those of the slot's engine, if the slot is filled.
   void SendOwedReleases(unsigned slot) const;
   void Hear(unsigned slot, const std::string& name, TransmissionAnswer answer) const;

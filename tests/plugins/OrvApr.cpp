@@ -329,6 +329,15 @@ TEST_F(OrvApr, AnOffThatDidNotGetThroughIsSentAgainLater) {
   }
 }
 
+// The off that unloading sends goes once: its answer cannot come any more.
+TEST_F(OrvApr, UnloadingSendsTheOffOnce) {
+  Load();
+  Begin("DEBSETAPR", [this](Dialog& dialog) { Press(dialog, IDC_START_LEARNING); });
+  ecu().Forget();
+  host.Unload(plugin);
+  EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(0));
+}
+
 // The FEM of an off sent again under the open dialog is not the FEM of the dialog's learning command.
 TEST_F(OrvApr, OnlyTheFemOfTheLearningCommandStartsARun) {
   ecu().Refuse(HOST_WRITE_VALUE, kCommand);

@@ -691,8 +691,48 @@ TEST_F(OrvCal, ALostCommandEndsTheActionAndIsFollowedByARelease) {
   });
   EXPECT_THAT(Messages(),
               ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
-  // The release's own ERR makes it owed, and the next call sends it again.
+  // The release's own ERR makes it owed, and the next call, not the ERR, sends it again.
+  EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease));
+  Call("TIMSETCAL", "");
   EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease, kRelease));
+}
+
+// A release that the host reports failed goes again at a later call, once, and never from inside the ERR or
+// the transmission that reported it; while the machine is disconnected it waits for CON.
+TEST_F(OrvCal, AFailedReleaseGoesAgainOnceAtEachLaterCallAndWaitsForTheLink) {
+  RunModule();
+  const auto failEachTransmission = [&](bool fromInside) {
+    ecu().On(HOST_TRANSFER, kMotor, [&, fromInside](const Request&) {
+      fromInside ? Call("ERRSETME0", kMotor) : host.Post(ecu(), "ERRSETME0", kMotor);
+      return std::nullopt;
+    });
+  };
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    dialog.Click(IDC_MOTOR_RUN);
+    Wait(100);
+    failEachTransmission(false);  // The link is down: every transmission is answered by ERR.
+    ecu().connected = false;
+    dialog.Cancel();
+  });
+  Settle();
+  Messages();
+  const std::size_t sent = ecu().Transmitted(kMotor).size();
+  for (int tick = 0; tick < 3; ++tick) host.Tick(ecu(), 100), Settle();
+  EXPECT_EQ(ecu().Transmitted(kMotor).size(), sent) << "sent to a disconnected machine, or at its ERR";
+  ecu().connected = true;
+  for (int tick = 0; tick < 3; ++tick) host.Tick(ecu(), 100), Settle();
+  EXPECT_EQ(ecu().Transmitted(kMotor).size(), sent + 3) << "once at each tick, never at its ERR";
+
+  ecu().Behave();
+  failEachTransmission(true);
+  Call("TIMSETCAL", "");
+  EXPECT_EQ(ecu().Transmitted(kMotor).size(), sent + 4) << "again from inside its own transmission";
+  ecu().Behave();
+  host.SetConnected(ecu(), true);
+  for (int tick = 0; tick < 3; ++tick) host.Tick(ecu(), 100), Settle();
+  EXPECT_THAT(ecu().Transmitted(kMotor), SizeIs(sent + 5)) << "through at CON, and not again";
+  EXPECT_EQ(ecu().Transmitted(kMotor).back(), kRelease);
+  EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(OrvCal, AServoRunThatIsValidatedIsReleasedAndHasNoMeasurement) {
