@@ -189,7 +189,7 @@ void EditAction::StopAwaiting(const std::string& name) {
   if (awaited_.empty() && !modal_) End();
 }
 
-void EditAction::ReportTransmissionError(const std::string& name) {
+void EditAction::ReportTransmissionError(const std::string& name, const std::function<void()>& beforeEnding) {
   // An earlier action's transmission that fails under this one's dialog ends nothing, as its FEM would not.
   if (family_.unanswered_.erase(name) > 0 && modal_) return;
   unanswered_.erase(name);
@@ -204,6 +204,7 @@ void EditAction::ReportTransmissionError(const std::string& name) {
     if (reason) message += *reason + L'\n';
     ShowMachineMessage(host(), message + LoadTextW(IDS_ACTION_ABORTED));
   }
+  if (beforeEnding) beforeEnding();
   End();
 }
 

@@ -96,7 +96,7 @@ class EditAction {
   bool IsFollowing(const std::string& name) const { return followed_.contains(name); }
   // The work of ERR, for any name. Under the action's modal dialog, the ERR of a transmission of an earlier
   // action of the family that the host had not yet answered ends nothing, as its FEM would not.
-  void ReportTransmissionError(const std::string& name);
+  void ReportTransmissionError(const std::string& name, const std::function<void()>& beforeEnding = {});
 
  private:
   friend class EditFamily;

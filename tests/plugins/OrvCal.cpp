@@ -691,10 +691,11 @@ TEST_F(OrvCal, ALostCommandEndsTheActionAndIsFollowedByARelease) {
   });
   EXPECT_THAT(Messages(),
               ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
-  // The release's own ERR makes it owed, and the next call, not the ERR, sends it again.
-  EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease));
-  Call("TIMSETCAL", "");
+  // The ERR releases at once. The release's own ERR makes it owed, and the next call, the host's RST and not
+  // the ERR, sends it again, as does each later call while the machine does not get it.
   EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease, kRelease));
+  Call("TIMSETCAL", "");
+  EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease, kRelease, kRelease));
 }
 
 // A release that the host reports failed goes again at a later call, once, and never from inside the ERR or
@@ -733,6 +734,49 @@ TEST_F(OrvCal, AFailedReleaseGoesAgainOnceAtEachLaterCallAndWaitsForTheLink) {
   EXPECT_THAT(ecu().Transmitted(kMotor), SizeIs(sent + 5)) << "through at CON, and not again";
   EXPECT_EQ(ecu().Transmitted(kMotor).back(), kRelease);
   EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// A command answered by ERR, and a disconnection, stop the run as a refusal does: the actuator is released
+// at once and the run measures nothing more, for a motor and for a servo.
+TEST_F(OrvCal, AnErrOrADisconnectionDuringARunStopsItAndReleases) {
+  const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> troubles[] = {
+      {"ERR",
+       [&](const std::string& err, const std::string& command) {
+         ecu()[command].errorCode = 1;
+         Call(err, command);
+         ecu()[command].errorCode = 0;
+       }},
+      {"DEC", [&](const std::string&, const std::string&) { host.SetConnected(ecu(), false); }},
+  };
+  const struct {
+    const char* begin;
+    const char* err;
+    const char* command;
+    std::vector<int> buttons;
+  } runs[] = {
+      {"DEBSETME0", "ERRSETME0", kMotor, {IDC_MOTOR_RUN}},
+      {"DEBSETVG0", "ERRSETVG0", "FORCE_TURVGT_0", {IDC_SOFT_COMMAND, IDC_SERVO_RUN}},
+  };
+  for (const auto& run : runs) {
+    for (const auto& [name, trouble] : troubles) {
+      SCOPED_TRACE(testing::Message() << run.begin << ", " << name);
+      NewMachine();
+      RunModule();
+      Begin(run.begin, [&](Dialog& dialog) {
+        for (const int button : run.buttons) dialog.Click(button);
+        Wait(100);
+        ASSERT_THAT(ecu().Transmitted(run.command), Not(IsEmpty())) << "the run commands nothing";
+        trouble(run.err, run.command);
+        EXPECT_THAT(ecu().Transmitted(run.command), Contains(kRelease)) << "not released at once";
+        ecu().Forget();
+        Wait(6000);
+        EXPECT_THAT(ecu().Transmitted(run.command), testing::Each(kRelease)) << "commanded on";
+        if (dialog.IsOpen()) dialog.Cancel();
+      });
+      Messages();
+      ecu().connected = true;
+    }
+  }
 }
 
 TEST_F(OrvCal, AServoRunThatIsValidatedIsReleasedAndHasNoMeasurement) {
