@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "host/ProcessEnd.h"
+
 namespace orv {
 namespace {
 
@@ -30,7 +32,8 @@ void Host::ShowHostError(int code) {
 // --- The call sequence
 
 Host::Reply Host::Call(HostService service, const std::string& name, HostBlock request) {
-  if (!entry_) return {HOST_ERR_TARGET, {}};
+  // Once the process ends, the host's own objects and threads may be gone.
+  if (!entry_ || ProcessEnds()) return {HOST_ERR_TARGET, {}};
   const bool isQuery = !request.HasData();
   HostData io = request.Release();
   const int code = entry_(static_cast<int>(slot_), service, name.c_str(), &io);
@@ -103,11 +106,7 @@ bool Host::HasFullRights() {
 
 std::optional<int> Host::ReadMachineLinkState() { return AskInteger(HOST_GET_LINK_STATE, {}); }
 
-bool Host::IsConnected(Refusals refusals) {
-  const auto state =
-      refusals == Refusals::Shown ? ReadMachineLinkState() : Call(HOST_GET_LINK_STATE, {}).block.AsInteger();
-  return state.value_or(kNotConnected) != kNotConnected;
-}
+bool Host::IsConnected() { return ReadMachineLinkState().value_or(kNotConnected) != kNotConnected; }
 
 std::optional<int> Host::ReadHostTime() { return AskInteger(HOST_GET_TIME_MS, {}); }
 
@@ -453,7 +452,9 @@ bool Host::RequestTransfer(const std::string& name, TransferMode mode) {
 // Counted before it is asked for: the host may answer it from inside the request.
 bool Host::Transmit(const std::string& name, const std::function<bool()>& request) {
   ++unanswered_[name];
+  ++transmitting_;
   const bool accepted = request();
+  --transmitting_;
   if (!accepted && --unanswered_[name] <= 0) unanswered_.erase(name);
   return accepted;
 }
@@ -475,6 +476,16 @@ std::optional<Text> Host::ReadHostTransmissionErrorText(const std::string& name)
 }
 
 // --- Releases owed to the engine
+
+namespace {
+
+Names VariablesOf(const EngineRelease& release) {
+  Names variables;
+  for (const EngineValue& each : release) variables.push_back(each.variable);
+  return variables;
+}
+
+}  // namespace
 
 bool Host::SendRelease(const EngineRelease& release) {
   const unsigned owingsBefore = owings_;
@@ -513,7 +524,7 @@ void Host::AwaitRelease(const EngineRelease& release, unsigned mark) {
     return failure != lastFailure_.end() && failure->second > mark;
   };
   if (std::ranges::any_of(release, failedSince)) return OweRelease(release);
-  AwaitedRelease awaited{release, {}};
+  AwaitedRelease awaited{release, {}, unloading_};
   for (const EngineValue& each : release) {
     const auto due = unanswered_.find(each.variable);
     if (due != unanswered_.end()) awaited.answersDue[each.variable] = due->second;
@@ -548,7 +559,11 @@ void Host::SendOwedReleases() {
     ~Sending() { flag_ = false; }
     bool& flag_;
   } sending(sendingOwed_);
+  std::optional<bool> step;  // The link state is read once, when a release may go.
   for (const OwedRelease& owed : std::vector(owed_)) {
+    if (IsAnswering(VariablesOf(owed.release))) continue;
+    if (!step) step = IsResendStep({});
+    if (!*step) return;
     const unsigned owingsBefore = owings_;
     const unsigned mark = AnswerMark();
     if (OwesRelease(owed.release) && PassRelease(owed.release, true)) {
@@ -558,6 +573,41 @@ void Host::SendOwedReleases() {
       if (!forcedMeanwhile) AwaitRelease(owed.release, mark);
     }
   }
+}
+
+Host::ExportCall::ExportCall(Host* host, const std::string* answered)
+    : host_(host), answers_(host && answered) {
+  if (!host_) return;
+  outer_ = std::exchange(host_->call_, ++host_->calls_);
+  if (answers_) host_->answering_.push_back(*answered);
+}
+
+Host::ExportCall::~ExportCall() {
+  if (!host_) return;
+  if (answers_) host_->answering_.pop_back();
+  for (auto& [what, calls] : host_->resentIn_) calls.erase(host_->call_);
+  host_->call_ = outer_;
+}
+
+bool Host::TakeResendTurn(const std::string& what) {
+  return call_ == 0 || resentIn_[what].insert(call_).second;
+}
+
+bool Host::IsResendStep(const Names& variables) {
+  return transmitting_ == 0 && !IsAnswering(variables) && !ProcessEnds() && !MachineSaysDisconnected();
+}
+
+bool Host::IsAnswering(const Names& variables) const {
+  return std::ranges::any_of(variables, [&](const std::string& variable) {
+    return std::ranges::find(answering_, variable) != answering_.end();
+  });
+}
+
+// A link state that cannot be read does not hold a release back: sending one harms nothing.
+bool Host::MachineSaysDisconnected() {
+  if (!IsLive()) return false;
+  const std::optional<int> state = Call(HOST_GET_LINK_STATE, {}).block.AsInteger();
+  return state == kNotConnected;
 }
 
 void Host::HearTransmitted(const std::string& name) { HearAnswer(name, false); }
@@ -597,7 +647,9 @@ void Host::HearAnswer(const std::string& name, bool failed) {
 }
 
 void Host::SendReleasesBeforeUnloading() {
-  for (const AwaitedRelease& awaited : std::vector(awaited_)) OweRelease(awaited.release);
+  for (const AwaitedRelease& awaited : std::vector(awaited_)) {
+    if (!awaited.sentWhileUnloading) OweRelease(awaited.release);
+  }
   SendOwedReleases();
 }
 
@@ -641,19 +693,6 @@ Names Host::FiringCommands() const {
     if (record.fires) firing.push_back(name);
   }
   return firing;
-}
-
-// --- Export calls
-
-unsigned Host::EnterCall() { return std::exchange(call_, ++calls_); }
-
-void Host::LeaveCall(unsigned outer) {
-  for (auto& [what, calls] : resentIn_) calls.erase(call_);
-  call_ = outer;
-}
-
-bool Host::TakeResendTurn(const std::string& what) {
-  return call_ == 0 || resentIn_[what].insert(call_).second;
 }
 
 }  // namespace orv

@@ -76,8 +76,8 @@ class Host {
   std::optional<int> ReadHostRightsLevel();
   bool HasFullRights();
   std::optional<int> ReadMachineLinkState();
-  bool IsConnected(Refusals refusals = Refusals::Shown);  // False too when the link state cannot be read.
-  std::optional<int> ReadHostTime();                      // Milliseconds.
+  bool IsConnected();                 // False too when the link state cannot be read.
+  std::optional<int> ReadHostTime();  // Milliseconds.
   std::optional<int> ReadHostUserValue(const std::string& name);  // Silent.
   bool DeclareDocumentUnusable();
 
@@ -191,14 +191,41 @@ class Host {
   void AwaitRelease(const EngineRelease& release, unsigned mark);
   // The engine is forced again, or the release got there another way.
   void WithdrawRelease(const EngineRelease& release);
+  // Sends the owed releases again, silently, once each, when this is a step for resending (below).
   void SendOwedReleases();
   // The host's answers to a transmission of `name`, FEM and ERR, whichever export they came by.
   void HearTransmitted(const std::string& name);
   void HearTransmissionFailed(const std::string& name);
-  // At unloading: the releases still awaited count as owed, and every owed one is sent, silently.
+  // At unloading: the releases still awaited from before it count as owed, and every owed one is sent,
+  // silently.
   void SendReleasesBeforeUnloading();
   void BeginUnloading() { unloading_ = true; }
   bool IsUnloading() const { return unloading_; }
+
+  // --- The steps at which what did not reach the engine goes again, a release or a stop. Every export of the
+  // slot is one, but none from inside a transmission of the slot, and none for the variables that a FEM or
+  // an ERR names while that answer is under way, from inside it too: what failed is never sent again from
+  // inside the call that reported it, and a resend's own answer cannot call for the next. Nor is it one
+  // while the host says that the machine is disconnected (a CON ends that), nor once the process ends.
+  // Asking may read the link state, silently. The export shell marks each call with an ExportCall, so that a
+  // resend can go at most once in it (TakeResendTurn); outside any, as at unloading, it may always go.
+  class ExportCall {
+   public:
+    // `answered`: the name of the transmission that the export answers, for a FEM or an ERR. Nothing is
+    // marked for a slot that has no host yet.
+    ExportCall(Host* host, const std::string* answered);
+    ExportCall(const ExportCall&) = delete;
+    ExportCall& operator=(const ExportCall&) = delete;
+    ~ExportCall();
+
+   private:
+    Host* host_;
+    bool answers_;
+    unsigned outer_ = 0;  // The call that this one interrupts.
+  };
+  bool IsResendStep(const Names& variables);
+  // True once for `what` in the current export call.
+  bool TakeResendTurn(const std::string& what);
 
   // --- A command that the plug-in stops by words of its own, chosen from what the host holds: what the
   // machine was last sent of `name`. A word that fires counts from the moment it is asked for; only a FEM
@@ -218,13 +245,6 @@ class Host {
   bool IsStopAwaited(const std::string& name) const;
   // The commands that still fire, whichever machine of the slot sent them.
   Names FiringCommands() const;
-
-  // --- The export calls for this slot, which the export shell marks: a resend that waits for a later
-  // call goes out at most once in each of them. Outside any, as at unloading, it may always go.
-  unsigned EnterCall();  // Gives the mark of the call that it interrupts.
-  void LeaveCall(unsigned outer);
-  // True once for `what` in the current call.
-  bool TakeResendTurn(const std::string& what);
 
  private:
   struct Reply {
@@ -259,6 +279,7 @@ class Host {
   struct AwaitedRelease {
     EngineRelease release;
     std::map<std::string, int> answersDue;
+    bool sentWhileUnloading = false;  // Its answer cannot come any more; it is not sent twice.
   };
   bool Transmit(const std::string& name, const std::function<bool()>& request);
   void StopAwaiting(const EngineRelease& release);
@@ -288,6 +309,10 @@ class Host {
   bool unloading_ = false;
   unsigned owings_ = 0;
   bool sendingOwed_ = false;
+  Names answering_;       // The names of the FEM and ERR exports under way.
+  int transmitting_ = 0;  // Transmissions of the slot under way.
+  bool IsAnswering(const Names& variables) const;
+  bool MachineSaysDisconnected();
 };
 
 }  // namespace orv

@@ -44,14 +44,17 @@ class CWinApp {
       Shell(slot, name, [&](const std::string& text) { work(*machine, text); });
   }
 
-  // FEM and ERR: what the slot's engine was last sent hears the answer first, whoever it is for.
+  // FEM and ERR: what the slot's engine was last sent hears the answer first, whoever it is for. What went to
+  // the variable that it answers for is not sent again under it: a failure goes again at a later call.
   template <class Work>
   void Answer(unsigned slot, const char* name, TransmissionAnswer answer, Work work) noexcept {
-    Guarded([&] { instances_.Hear(slot, name ? name : "", answer); });
+    const std::string answered = name ? name : "";
+    const Host::ExportCall call(instances_.HostOf(slot), &answered);
+    Guarded([&] { instances_.Hear(slot, answered, answer); });
     Call(slot, name, work);
     // Whichever action the handler took it for, and whether or not one took it, the answer has come.
     Guarded([&] {
-      if (Machine* machine = Find(slot)) machine->HearAnswer(name ? name : "");
+      if (Machine* machine = Find(slot)) machine->HearAnswer(answered);
     });
   }
 
@@ -80,9 +83,9 @@ class CWinApp {
   // Every call for a slot is a step at which the engine gets what it is still owed.
   template <class Work>
   void Shell(unsigned slot, const char* name, Work work) noexcept {
+    const Host::ExportCall call(instances_.HostOf(slot), nullptr);
     Guarded(
         [&] {
-          const InstanceTable::CallMark call(instances_, slot);
           instances_.SendOwedReleases(slot);
           work(name ? name : "");
         },

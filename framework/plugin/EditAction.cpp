@@ -173,6 +173,15 @@ bool EditAction::WriteWithLastWith(const std::function<bool()>& write) {
   return false;
 }
 
+bool EditAction::WriteRelease(const std::string& variable, int value) {
+  if (!host().WriteHostInt(variable, value)) {
+    End();
+    return false;
+  }
+  if (standing_ == Standing::Running) family_.written_ = true;
+  return true;
+}
+
 void EditAction::Transmit(const Names& names) {
   const bool reachable = IsCurrent() && !names.empty() && ReachesMachine();
   Send(reachable ? names : Names{});
@@ -223,7 +232,7 @@ void EditAction::StopAwaiting(const std::string& name) {
   if (awaited_.empty() && !modal_) End();
 }
 
-void EditAction::ReportTransmissionError(const std::string& name) {
+void EditAction::ReportTransmissionError(const std::string& name, const std::function<void()>& beforeEnding) {
   // An earlier action's transmission that fails under this one's dialog ends nothing, as its FEM would not.
   // Its box is shown all the same: nothing else tells the user that the table never reached the machine, and
   // nothing sends it again when this dialog is cancelled or edits another table.
@@ -240,7 +249,10 @@ void EditAction::ReportTransmissionError(const std::string& name) {
     if (reason) message += *reason + L'\n';
     ShowMachineMessage(host(), message + LoadTextW(IDS_ACTION_ABORTED));
   }
-  if (!earlier) End();
+  if (!earlier) {
+    if (beforeEnding) beforeEnding();
+    End();
+  }
 }
 
 void EditAction::Leave(Standing standing) {

@@ -95,6 +95,9 @@ class EditAction {
   // another action has taken over or the configuration has closed.
   bool WriteWithLast(const std::string& table, const EcuTable& words);
   bool WriteWithLast(const std::string& variable, int value);
+  // A value that gives the engine back to itself is written however the action stands: the host may have
+  // come back in and ended it under an earlier write of the same release. A refusal ends the action.
+  bool WriteRelease(const std::string& variable, int value);
   // Ends the action at once when there is nothing to send or no machine to send it to, else at the last FEM.
   void Transmit(const Names& names);
   // The same without asking whether a machine is there. The names of `unawaited` follow those sent, even
@@ -110,7 +113,7 @@ class EditAction {
   // The work of ERR, for any name. Under the action's modal dialog, the ERR of a transmission that an earlier
   // action of a family sharing the running bit sent, and that the host had not yet answered, shows its box
   // but ends nothing, as its FEM would not.
-  void ReportTransmissionError(const std::string& name);
+  void ReportTransmissionError(const std::string& name, const std::function<void()>& beforeEnding = {});
 
  private:
   friend class EditFamily;

@@ -103,9 +103,9 @@ bool EchoGuard::Write(Host& host, const std::string& name, int value) {
 }
 
 bool EchoGuard::Expect(const std::function<bool()>& write) {
-  expected_ = true;  // Beforehand: the host may notify from inside the write.
+  ++expected_;  // Beforehand: the host may notify from inside the write.
   if (write()) return true;
-  expected_ = false;
+  if (expected_ > 0) --expected_;
   return false;
 }
 

@@ -68,18 +68,23 @@ std::optional<std::uint32_t> ReadClassOf(Host& host, VariableId id);
 std::optional<SensorTable> ScanSensorTable(Host& host, const HostTable& table);
 std::optional<CommandTable> ScanCommandTable(Host& host, const HostTable& table);
 
-// Lets a plug-in ignore the notification that its own write causes.
+// Lets a plug-in ignore the notification that its own write causes. Each write that the host took is
+// followed by a notification of its own: two writes before the first notification arrives are two echoes.
 class EchoGuard {
  public:
   bool Write(Host& host, const std::string& name, const EcuTable& table);
   bool Write(Host& host, const std::string& name, int value);
-  // True once after a write.
-  bool Swallow() { return std::exchange(expected_, false); }
+  // True once for each write.
+  bool Swallow() {
+    if (expected_ == 0) return false;
+    --expected_;
+    return true;
+  }
 
  private:
   bool Expect(const std::function<bool()>& write);
 
-  bool expected_ = false;
+  int expected_ = 0;
 };
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/ProcessEnd.h"
 #include "ui/Boundary.h"
 #include "ui/MessageBoxes.h"
 
@@ -21,7 +22,17 @@ TextId MessageFor(int code) {
 // The engines get what their machines still owed them, those released on the way out included, and
 // those whose release is still awaited. This runs as the DLL is unloaded, under the loader's lock: no
 // message box may wait for the user, and a refusal leaves nothing more to be done.
+//
+// When the process ends, the host's objects and threads may be gone already: everything is left as it is,
+// the process's end frees it. The releases owed went at CLS and at every earlier call.
 InstanceTable::~InstanceTable() {
+  if (ProcessEnds()) {
+    for (Slot& slot : slots_) {
+      static_cast<void>(slot.machine.release());
+      static_cast<void>(slot.host.release());
+    }
+    return;
+  }
   const SilentMessages silent;
   for (Slot& slot : slots_) {
     if (slot.host) slot.host->BeginUnloading();
@@ -66,6 +77,10 @@ void InstanceTable::Renew(unsigned slot) {
   FreeWhenIdle(std::move(previous));
 }
 
+Host* InstanceTable::HostOf(unsigned slot) const {
+  return slot < kSlotCount ? slots_[slot].host.get() : nullptr;
+}
+
 void InstanceTable::SendOwedReleases(unsigned slot) const {
   if (slot < kSlotCount && slots_[slot].host) slots_[slot].host->SendOwedReleases();
 }
@@ -74,15 +89,6 @@ void InstanceTable::Hear(unsigned slot, const std::string& name, TransmissionAns
   if (slot >= kSlotCount || !slots_[slot].host) return;
   Host& host = *slots_[slot].host;
   answer == TransmissionAnswer::Transmitted ? host.HearTransmitted(name) : host.HearTransmissionFailed(name);
-}
-
-InstanceTable::CallMark::CallMark(const InstanceTable& table, unsigned slot)
-    : host_(slot < kSlotCount ? table.slots_[slot].host.get() : nullptr) {
-  if (host_) outer_ = host_->EnterCall();
-}
-
-InstanceTable::CallMark::~CallMark() {
-  if (host_) host_->LeaveCall(outer_);
 }
 
 void InstanceTable::Abort(unsigned slot, const char* tag) const {

@@ -35,22 +35,11 @@ class InstanceTable {
   void Renew(unsigned slot);
   // After an exception in an export.
   void Abort(unsigned slot, const char* tag) const;
+  // Null for an empty slot.
+  Host* HostOf(unsigned slot) const;
   // Those of the slot's engine, if the slot is filled.
   void SendOwedReleases(unsigned slot) const;
   void Hear(unsigned slot, const std::string& name, TransmissionAnswer answer) const;
-
-  // Marks an export call for the slot's host while it lives, if the slot is filled when the call begins.
-  class CallMark {
-   public:
-    CallMark(const InstanceTable& table, unsigned slot);
-    CallMark(const CallMark&) = delete;
-    CallMark& operator=(const CallMark&) = delete;
-    ~CallMark();
-
-   private:
-    Host* host_;
-    unsigned outer_ = 0;
-  };
 
  private:
   struct Slot {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/Libraries.h"
+#include "host/ProcessEnd.h"
 #include "ui/MainWindow.h"
 
 namespace orv {
@@ -34,7 +35,7 @@ SilentMessages::SilentMessages() : wasSilent_(std::exchange(silent, true)) {}
 SilentMessages::~SilentMessages() { silent = wasSilent_; }
 
 int ShowMessageBox(const Text& text, UINT flags) {
-  if (silent) return QuietAnswer(flags);
+  if (silent || ProcessEnds()) return QuietAnswer(flags);
   const ModalOwner owner;
   return MessageBoxW(owner.hwnd(), text.c_str(), PluginName().c_str(), flags);
 }

@@ -261,10 +261,14 @@ bool SensorMachine::WriteAdvance(EditAction* action, Word minimum, Word maximum)
 }
 
 // A forced advance stops at an action that has gone; the engine's own advance goes on regardless.
+// The free pair goes whole, whatever the host does from inside its first write.
 bool SensorMachine::SendAdvance(EditAction& action, Word minimum, Word maximum) {
-  if (!action.Write(kMinimumAdvance, minimum) || !action.Write(kMaximumAdvance, maximum)) return false;
-  if (!host_.IsLive()) return true;
   const bool frees = minimum == kFreeMinimum && maximum == kFreeMaximum;
+  const auto write = [&](const char* variable, Word value) {
+    return frees ? action.WriteRelease(variable, value) : action.Write(variable, value);
+  };
+  if (!write(kMinimumAdvance, minimum) || !write(kMaximumAdvance, maximum)) return false;
+  if (!host_.IsLive()) return true;
   for (const char* variable : {kMinimumAdvance, kMaximumAdvance}) {
     if (!frees && !action.IsCurrent()) return false;
     if (!host_.SendHostCommand(variable)) {

@@ -1,6 +1,7 @@
 #include "LearningMachine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "LearningDialog.h"
 #include "LearningTables.h"
@@ -158,7 +159,7 @@ void LearningMachine::Reset(const std::string& tag) {
 }
 
 void LearningMachine::OnCommandTransmitted(const std::string& name) {
-  if (name != command_.name) return;
+  if (name != command_.name || !IsCommandHeld() || !learningCommandSent_) return;
   if (LearningDialog* shown = dialog()) shown->StartRun();
 }
 
@@ -181,6 +182,7 @@ void LearningMachine::SendLearningCommand() {
   learning_->Force();
   // An RST that came in during the write switched the command off before the host stored our value.
   if (!IsLearning()) return SwitchCommandOff();
+  learningCommandSent_ = true;
   TransmitOrEnd(command_.name);
 }
 
@@ -215,6 +217,7 @@ bool LearningMachine::IsCommandHeld() const { return learning_ && learning_->IsH
 // not be written is not transmitted either: the host may still hold a learning command. An off that does not
 // get through is owed, and every later export sends it again until it does.
 void LearningMachine::SwitchCommandOff() {
+  learningCommandSent_ = false;
   learning_->ReleaseThrough(
       [this] { return commandEcho_.Write(host_, command_.name, kOff) && TransmitOff(); });
 }

@@ -85,6 +85,9 @@ class LearningMachine : public ControlledMachine {
   // Held while the host holds, or the machine was sent, a learning command that no off has yet undone; from
   // the load on, when the descriptor names the command.
   std::optional<EngineHold> learning_;
+  // The dialog's learning command went out and no off since: only then does a FEM of the command start a
+  // run, not that of an off that the slot sent again under the open dialog.
+  bool learningCommandSent_ = false;
   EditFamily edit_;
 };
 

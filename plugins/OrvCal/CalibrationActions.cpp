@@ -83,7 +83,13 @@ void CalibrationMachine::OnCalibrationTransmitted(Item item, const std::string& 
 
 // Whatever the name, since it may be the actuator's command that was lost.
 void CalibrationMachine::OnCalibrationTransmitError(Item item, const std::string& name) {
-  if (EditAction* action = family(item).action()) action->ReportTransmissionError(name);
+  EditAction* action = family(item).action();
+  auto* dialog = family(item).dialog<CalibrationDialog>();
+  if (!action || (dialog && dialog->HasStoppedDriving())) return;
+  // A command that the machine did not get stops the run, as a refusal does.
+  action->ReportTransmissionError(name, [&] {
+    if (auto* shown = family(item).dialog<CalibrationDialog>()) shown->StopDriving();
+  });
 }
 
 void CalibrationMachine::OnPresentValue(Item item, const std::string& name) {
@@ -105,7 +111,9 @@ void CalibrationMachine::OnDisconnection(const std::string& tag) {
   for (std::size_t i = 0; i < kItemCount; ++i) {
     const auto item = static_cast<Item>(i);
     if (TraitsOf(item).mechanism != Mechanism::TickOver && family(item).IsRunning(tag)) {
-      return family(item).action()->Refuse(IDS_CONNECTION_LOST);
+      if (auto* dialog = family(item).dialog<CalibrationDialog>()) dialog->StopDriving();
+      if (EditAction* action = family(item).action()) action->Refuse(IDS_CONNECTION_LOST);
+      return;
     }
   }
 }

@@ -64,6 +64,12 @@ class DrivenDialog : public TravelDialog {
   }
 
   void OnDismiss() final { StopRun(); }
+  void StopDriving() final {
+    if (!procedure_.IsRunning()) return;
+    stoppedDriving_ = true;
+    StopRun();
+  }
+  bool HasStoppedDriving() const final { return stoppedDriving_; }
 
   // False when the host refused the release.
   bool StopRun() {
@@ -83,6 +89,7 @@ class DrivenDialog : public TravelDialog {
 
   EditAction& action_;
   Actuator actuator_;
+  bool stoppedDriving_ = false;
 };
 
 }  // namespace orv::cal

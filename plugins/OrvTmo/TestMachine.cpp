@@ -203,8 +203,9 @@ void TestMachine::StopFiring(Resend resend) {
     if (host_.IsStopAwaited(name) && resend == Resend::Owed && !host_.IsUnloading()) continue;
     if (!host_.TakeResendTurn(name)) continue;
     const Refusals refusals = std::exchange(stopTried_, true) ? Refusals::Silent : Refusals::Shown;
-    // A disconnected machine is stopped when it connects again.
-    if (!host_.IsConnected(refusals)) continue;
+    // Not from inside a transmission or an answer of that table, and a disconnected machine is stopped when
+    // it connects again: the slot's rule for every resend.
+    if (!host_.IsResendStep({name})) continue;
     Stop(name, refusals);
   }
 }

@@ -218,15 +218,17 @@ TEST_F(HostServices, AnErrWhileAStopIsLastMakesItOwedWhicheverWordItBelongsTo) {
 TEST_F(HostServices, AResendTakesOneTurnInEachCall) {
   EXPECT_TRUE(host.TakeResendTurn("TEST"));
   EXPECT_TRUE(host.TakeResendTurn("TEST"));
-  const unsigned outside = host.EnterCall();
-  EXPECT_TRUE(host.TakeResendTurn("TEST"));
-  EXPECT_FALSE(host.TakeResendTurn("TEST"));
-  EXPECT_TRUE(host.TakeResendTurn("OTHER"));
-  const unsigned outer = host.EnterCall();
-  EXPECT_TRUE(host.TakeResendTurn("TEST"));
-  host.LeaveCall(outer);
-  EXPECT_FALSE(host.TakeResendTurn("TEST"));
-  host.LeaveCall(outside);
+  {
+    const Host::ExportCall outer(&host, nullptr);
+    EXPECT_TRUE(host.TakeResendTurn("TEST"));
+    EXPECT_FALSE(host.TakeResendTurn("TEST"));
+    EXPECT_TRUE(host.TakeResendTurn("OTHER"));
+    {
+      const Host::ExportCall inner(&host, nullptr);
+      EXPECT_TRUE(host.TakeResendTurn("TEST"));
+    }
+    EXPECT_FALSE(host.TakeResendTurn("TEST"));
+  }
   EXPECT_TRUE(host.TakeResendTurn("TEST"));
 }
 

@@ -404,6 +404,44 @@ TEST_F(DylSrn, AForcedAdvanceIsFreedWhenItsWindowGoes) {
   EXPECT_FALSE(user.Window(IDD_TDC_TUNING));
 }
 
+// The host back in from inside the first write of the free pair, as OK and Cancel send it: the pair goes
+// whole, and the host hears of the action's end once.
+TEST_F(DylSrn, TheFreeAdvanceGoesWholeWhenTheHostComesBackInUnderItsFirstWrite) {
+  const std::pair<const char*, Script> ends[] = {
+      {"OK", [](Dialog& window) { window.Ok(); }},
+      {"Cancel", [](Dialog& window) { window.Cancel(); }},
+  };
+  const std::pair<const char*, std::function<void()>> reentries[] = {
+      {"RST", [&] { Reset(); }},
+      {"a second PMHANGSRN", [&] { Begin("PMHANGSRN", "APMH2", {}); }},
+  };
+  for (const auto& [endName, leave] : ends) {
+    for (const auto& [reentryName, comeBackIn] : reentries) {
+      SCOPED_TRACE(testing::Message() << endName << ", " << reentryName);
+      NewMachine();
+      RunModule();
+      user.tolerant = true;
+      Begin("PMHANGSRN", [&](Dialog& window) {
+        window.Spin(IDC_ADVANCE_SPIN, 1);
+        bool inside = false;
+        ecu().On(HOST_WRITE_VALUE, kMinimumAdvance, [&](const Request& request) {
+          if (request.data.integer() == 0 && !std::exchange(inside, true)) comeBackIn();
+          return std::nullopt;
+        });
+        ecu().Forget();
+        leave(window);
+      });
+      user.tolerant = false;
+      Messages();
+      ASSERT_TRUE(ecu().Sent(kMinimumAdvance) && ecu().Sent(kMaximumAdvance));
+      EXPECT_EQ(*ecu().Sent(kMinimumAdvance), 0);
+      EXPECT_EQ(*ecu().Sent(kMaximumAdvance), 0xFFFF);
+      EXPECT_LE(std::ranges::count(ecu().Ended(), "APMH"), 1) << testing::PrintToString(ecu().Ended());
+      ecu().Behave();
+    }
+  }
+}
+
 // Whichever one write or transmission the host refuses, the advance is free again once the window has gone,
 // at the latest at the plug-in's next export.
 TEST_F(DylSrn, EachRefusalOfATuningIsFollowedByAFreeAdvance) {

@@ -329,6 +329,32 @@ TEST_F(OrvApr, AnOffThatDidNotGetThroughIsSentAgainLater) {
   }
 }
 
+// The off that unloading sends goes once: its answer cannot come any more.
+TEST_F(OrvApr, UnloadingSendsTheOffOnce) {
+  Load();
+  Begin("DEBSETAPR", [this](Dialog& dialog) { Press(dialog, IDC_START_LEARNING); });
+  ecu().Forget();
+  host.Unload(plugin);
+  EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(0));
+}
+
+// The FEM of an off sent again under the open dialog is not the FEM of the dialog's learning command.
+TEST_F(OrvApr, OnlyTheFemOfTheLearningCommandStartsARun) {
+  ecu().Refuse(HOST_WRITE_VALUE, kCommand);
+  Load();
+  Messages();
+  ecu().Behave();
+  Begin("DEBSETAPR", [this](Dialog& dialog) {
+    Settle();
+    EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(0));
+    EXPECT_TRUE(dialog.IsEnabled(IDC_START_LEARNING));
+    EXPECT_TRUE(dialog.IsEnabled(IDC_CONTINUE_LEARNING));
+    EXPECT_THAT(ecu().Transmitted(kQualityMap), IsEmpty());
+    dialog.Cancel();
+  });
+  EXPECT_THAT(ecu().Written(kQualityMap), IsEmpty());
+}
+
 // An off that is still owed must not reach the host from inside the write of the learning command that
 // starts a run: the machine would be sent the off in its place.
 TEST_F(OrvApr, AnOwedOffIsNotSentOverTheLearningCommand) {

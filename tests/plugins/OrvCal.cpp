@@ -695,8 +695,92 @@ TEST_F(OrvCal, ALostCommandEndsTheActionAndIsFollowedByARelease) {
   });
   EXPECT_THAT(Messages(),
               ElementsAre(OnMachine("Final transmission error\nNo answer from the machine\nAction aborted")));
-  // The release's own ERR makes it owed, and the next call sends it again.
+  // The ERR releases at once. The release's own ERR makes it owed, and the next call, the host's RST and not
+  // the ERR, sends it again, as does each later call while the machine does not get it.
   EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease, kRelease));
+  Call("TIMSETCAL", "");
+  EXPECT_THAT(ecu().Transmitted(kMotor), ElementsAre(32768, kRelease, kRelease, kRelease));
+}
+
+// A release that the host reports failed goes again at a later call, once, and never from inside the ERR or
+// the transmission that reported it; while the machine is disconnected it waits for CON.
+TEST_F(OrvCal, AFailedReleaseGoesAgainOnceAtEachLaterCallAndWaitsForTheLink) {
+  RunModule();
+  const auto failEachTransmission = [&](bool fromInside) {
+    ecu().On(HOST_TRANSFER, kMotor, [&, fromInside](const Request&) {
+      fromInside ? Call("ERRSETME0", kMotor) : host.Post(ecu(), "ERRSETME0", kMotor);
+      return std::nullopt;
+    });
+  };
+  Begin("DEBSETME0", [&](Dialog& dialog) {
+    dialog.Click(IDC_MOTOR_RUN);
+    Wait(100);
+    failEachTransmission(false);  // The link is down: every transmission is answered by ERR.
+    ecu().connected = false;
+    dialog.Cancel();
+  });
+  Settle();
+  Messages();
+  const std::size_t sent = ecu().Transmitted(kMotor).size();
+  for (int tick = 0; tick < 3; ++tick) host.Tick(ecu(), 100), Settle();
+  EXPECT_EQ(ecu().Transmitted(kMotor).size(), sent) << "sent to a disconnected machine, or at its ERR";
+  ecu().connected = true;
+  for (int tick = 0; tick < 3; ++tick) host.Tick(ecu(), 100), Settle();
+  EXPECT_EQ(ecu().Transmitted(kMotor).size(), sent + 3) << "once at each tick, never at its ERR";
+
+  ecu().Behave();
+  failEachTransmission(true);
+  Call("TIMSETCAL", "");
+  EXPECT_EQ(ecu().Transmitted(kMotor).size(), sent + 4) << "again from inside its own transmission";
+  ecu().Behave();
+  host.SetConnected(ecu(), true);
+  for (int tick = 0; tick < 3; ++tick) host.Tick(ecu(), 100), Settle();
+  EXPECT_THAT(ecu().Transmitted(kMotor), SizeIs(sent + 5)) << "through at CON, and not again";
+  EXPECT_EQ(ecu().Transmitted(kMotor).back(), kRelease);
+  EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// A command answered by ERR, and a disconnection, stop the run as a refusal does: the actuator is released
+// at once and the run measures nothing more, for a motor and for a servo.
+TEST_F(OrvCal, AnErrOrADisconnectionDuringARunStopsItAndReleases) {
+  const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> troubles[] = {
+      {"ERR",
+       [&](const std::string& err, const std::string& command) {
+         ecu()[command].errorCode = 1;
+         Call(err, command);
+         ecu()[command].errorCode = 0;
+       }},
+      {"DEC", [&](const std::string&, const std::string&) { host.SetConnected(ecu(), false); }},
+  };
+  const struct {
+    const char* begin;
+    const char* err;
+    const char* command;
+    std::vector<int> buttons;
+  } runs[] = {
+      {"DEBSETME0", "ERRSETME0", kMotor, {IDC_MOTOR_RUN}},
+      {"DEBSETVG0", "ERRSETVG0", "FORCE_TURVGT_0", {IDC_SOFT_COMMAND, IDC_SERVO_RUN}},
+  };
+  for (const auto& run : runs) {
+    for (const auto& [name, trouble] : troubles) {
+      SCOPED_TRACE(testing::Message() << run.begin << ", " << name);
+      NewMachine();
+      RunModule();
+      Begin(run.begin, [&](Dialog& dialog) {
+        for (const int button : run.buttons) dialog.Click(button);
+        Wait(100);
+        ASSERT_THAT(ecu().Transmitted(run.command), Not(IsEmpty())) << "the run commands nothing";
+        trouble(run.err, run.command);
+        EXPECT_THAT(ecu().Transmitted(run.command), Contains(kRelease)) << "not released at once";
+        ecu().Forget();
+        Wait(6000);
+        EXPECT_THAT(ecu().Transmitted(run.command), testing::Each(kRelease)) << "commanded on";
+        if (dialog.IsOpen()) dialog.Cancel();
+      });
+      Messages();
+      ecu().connected = true;
+    }
+  }
 }
 
 TEST_F(OrvCal, AServoRunThatIsValidatedIsReleasedAndHasNoMeasurement) {

@@ -187,8 +187,10 @@ TEST_F(OrvTmoAnswers, RetriesOfARefusedStopAreSilent) {
     });
     Settle();
     for (int tick = 0; tick < 3; ++tick) Tick();
-    EXPECT_THAT(Messages(), SizeIs(1));
-    EXPECT_EQ(Sent(), kRunA);
+    // A link state that cannot be read is asked silently, and holds no stop back: one too many harms nothing.
+    const bool writeRefused = refused == HOST_WRITE_VALUE;
+    EXPECT_THAT(Messages(), SizeIs(writeRefused ? 1 : 0));
+    EXPECT_EQ(Sent(), writeRefused ? kRunA : kStop);
     user.duringEveryMessage = nullptr;
     ecu().Behave();
     Tick();

@@ -61,6 +61,17 @@ void Plugin::Call(const std::string& symbol, unsigned slot, const std::string& n
   Export<void(WINAPI*)(unsigned, const char*)>(symbol)(slot, name.c_str());
 }
 
+void Plugin::EndProcess() const {
+  const auto* base = reinterpret_cast<const BYTE*>(module());
+  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  using Entry = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
+  const auto entry = reinterpret_cast<Entry>(base + headers->OptionalHeader.AddressOfEntryPoint);
+  // Non-null: the process is ending, as opposed to a FreeLibrary.
+  static int ending;
+  entry(module(), DLL_PROCESS_DETACH, &ending);
+}
+
 std::string Plugin::ValueText(const std::string& symbol, unsigned slot, int id, int value,
                               bool difference) const {
   return TakeText(Export<char*(WINAPI*)(unsigned, int, int, int)>(symbol)(slot, id, value, difference));

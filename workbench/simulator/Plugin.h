@@ -18,6 +18,9 @@ class Plugin {
   // Gives {product version, language}.
   std::vector<int> Initialise(const Payload& index = 0) const;
   void Call(const std::string& symbol, unsigned slot, const std::string& name) const;
+  // Detaches the DLL as Windows does when the host's process ends: its static objects are destroyed while it
+  // stays mapped. Its later unloading does nothing more.
+  void EndProcess() const;
   std::string ValueText(const std::string& symbol, unsigned slot, int id, int value, bool difference) const;
   std::string ValueText(const std::string& symbol, int value, bool difference) const;
 

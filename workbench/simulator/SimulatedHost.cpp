@@ -58,6 +58,14 @@ void SimulatedHost::Unload(const Plugin& plugin) {
   unloaded.clear();
 }
 
+void SimulatedHost::EndProcess(const Plugin& plugin, const std::function<void()>& takeWindows) {
+  queue_.clear();
+  running_.clear();
+  plugin.EndProcess();
+  takeWindows();
+  Unload(plugin);
+}
+
 SimulatedEcu& SimulatedHost::AddMachine(unsigned slot) {
   SimulatedEcu& ecu = machines_.try_emplace(slot, slot).first->second;
   if (slot < kFirstLiveSlot) ecu.name = "Offline document";

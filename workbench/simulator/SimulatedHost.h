@@ -26,6 +26,9 @@ class SimulatedHost {
   Plugin& Load(const Sample& sample);  // Without the handshake.
   // Unloads it, as a host that quits does; the machines stay.
   void Unload(const Plugin& plugin);
+  // Ends the process with the plug-in loaded: nothing more is delivered, the DLL is detached as the process's
+  // end detaches it, `takeWindows` takes away what it left on the screen, and it is unloaded.
+  void EndProcess(const Plugin& plugin, const std::function<void()>& takeWindows);
   const std::list<Plugin>& plugins() const { return plugins_; }
   // The base engine with the module of each plug-in loaded so far.
   SimulatedEcu& AddMachine(unsigned slot);

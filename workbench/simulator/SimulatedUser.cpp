@@ -100,6 +100,19 @@ SimulatedUser::SimulatedUser()
   theUser = this;
 }
 
+void SimulatedUser::TakeWindowsAway() {
+  const auto silence = [](HWND window, LPARAM) -> BOOL {
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+    return TRUE;
+  };
+  for (const Dialog& left : windows_) {
+    if (!IsWindow(left.hwnd())) continue;
+    EnumChildWindows(left.hwnd(), silence, 0);
+    silence(left.hwnd(), 0);
+    DestroyWindow(left.hwnd());
+  }
+}
+
 SimulatedUser::~SimulatedUser() {
   if (!scripts_.empty()) Complain("an expected dialog never opened");
   if (!answers_.empty()) Complain("an expected message never appeared");

@@ -45,6 +45,8 @@ class SimulatedUser {
   void Operate(const std::function<void()>& open, int templateId, const Script& script);
 
   std::vector<Dialog> OpenWindows() const;  // The visible ones, oldest first.
+  // As the process's end does: the windows that are left go, and no code of theirs runs any more.
+  void TakeWindowsAway();
   std::optional<Dialog> Window(int templateId) const;
 
   // The message boxes since the last call.
