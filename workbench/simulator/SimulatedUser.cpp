@@ -26,6 +26,12 @@ double SecondsNow() {
   return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// Of the window's calling convention, which a lambda does not have on 32 bits.
+BOOL CALLBACK Silence(HWND window, LPARAM) {
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+  return TRUE;
+}
+
 }  // namespace
 
 // What a watched plug-in calls in place of Windows.
@@ -101,14 +107,10 @@ SimulatedUser::SimulatedUser()
 }
 
 void SimulatedUser::TakeWindowsAway() {
-  const auto silence = [](HWND window, LPARAM) -> BOOL {
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
-    return TRUE;
-  };
   for (const Dialog& left : windows_) {
     if (!IsWindow(left.hwnd())) continue;
-    EnumChildWindows(left.hwnd(), silence, 0);
-    silence(left.hwnd(), 0);
+    EnumChildWindows(left.hwnd(), Silence, 0);
+    Silence(left.hwnd(), 0);
     DestroyWindow(left.hwnd());
   }
 }
