@@ -3,8 +3,12 @@
 // it.
 //
 // Each action is first performed without a fault, which counts its writes and its transmissions; then once
-// for each of them, refusing that one alone, and once for each transmission, which the host accepts and then
-// reports failed: the machine never gets it, and ERR comes where FEM would have. The ending comes at the
+// for each of them, refusing that one alone, and four times for each transmission: the host accepts it and
+// reports it failed, the machine never getting it, with ERR where FEM would have come and an error code of
+// 0, or another code, or with ERR from inside the transmission itself; or the transmissions before it reach
+// the machine and are never answered. A disconnected machine receives nothing, and each run must have met
+// its fault. Once the host's last RST has been handled, before any further export, the machine is at rest,
+// unless the fault struck that RST itself. The ending comes at the
 // user's first move after the fault, or in place of the move that would close the dialog: the user confirms,
 // or cancels, or the host resets the action, closes the configuration, loses the machine, begins the action
 // again, or unloads the plug-in. What follows the ending refuses nothing: the machine comes back after a
