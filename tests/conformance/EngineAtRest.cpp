@@ -3,8 +3,12 @@
 // it.
 //
 // Each action is first performed without a fault, which counts its writes and its transmissions; then once
-// for each of them, refusing that one alone, and once for each transmission, which the host accepts and then
-// reports failed: the machine never gets it, and ERR comes where FEM would have. The ending comes at the
+// for each of them, refusing that one alone, and four times for each transmission: the host accepts it and
+// reports it failed, the machine never getting it, with ERR where FEM would have come and an error code of
+// 0, or another code, or with ERR from inside the transmission itself; or the transmissions before it reach
+// the machine and are never answered. A disconnected machine receives nothing, and each run must have met
+// its fault. Once the host's last RST has been handled, before any further export, the machine is at rest,
+// unless the fault struck that RST itself. The ending comes at the
 // user's first move after the fault, or in place of the move that would close the dialog: the user confirms,
 // or cancels, or the host resets the action, closes the configuration, loses the machine, begins the action
 // again, or unloads the plug-in. What follows the ending refuses nothing: the machine comes back after a
@@ -56,7 +60,13 @@ bool IsOfKind(const Request& request, Kind kind) {
 constexpr int kTicksAfter = 10;
 constexpr int kTickMilliseconds = 100;
 
-enum class Trouble { Refused, Lost };
+// Refused: the host refuses the call. Lost: it accepts the transmission, which never reaches the machine, and
+// answers ERR where FEM would have come, with a code of 0 (nothing to report) or not; or from inside the
+// transmission itself. Unanswered: the transmissions before it reach the machine and are never answered.
+enum class Trouble { Refused, Lost, LostWithCode, FailedInside, Unanswered };
+
+// What the host reports of a transmission lost with a code.
+constexpr int kLossCode = 1;
 
 struct Fault {
   Kind kind;
@@ -85,6 +95,8 @@ struct Outcome {
   Names writes, transmissions;  // The names in order, refused or not.
   std::string refused;
   Names forced;
+  Names forcedAfterReset;  // Right after the host's last RST was handled, before any further export.
+  bool faultAtLastReset = false;
   Names boxesAtUnloading;
 };
 
@@ -92,7 +104,7 @@ class Performance {
  public:
   Performance(const SampleAction& action, Ending ending, std::optional<Fault> fault)
       : action_(action), ending_(ending), fault_(fault), bench_(TheSample().name, kLiveSlot) {}
-  Performance(const SampleAction& action, Interruption interruption)
+  Performance(const SampleAction& action, std::optional<Interruption> interruption)
       : action_(action),
         ending_(Ending::Ok),
         interruption_(interruption),
@@ -105,9 +117,9 @@ class Performance {
     bench_.Begin(action_, action_.dialog ? action_.confirm : Script());
     bench_.Settle();
     counting_ = false;
-    bench_.Reset();
+    JudgeAtLastReset();
     bench_.Settle();
-    for (int tick = 0; interruption_->refusing && tick < kTicksAfter; ++tick) {
+    for (int tick = 0; interruption_ && interruption_->refusing && tick < kTicksAfter; ++tick) {
       bench_.host.Tick(bench_.ecu(), kTickMilliseconds);
       bench_.Settle();
     }
@@ -145,7 +157,7 @@ class Performance {
       refusingInside_ = false;
       outcome_.boxesAtUnloading = bench_.Messages();
     } else {
-      bench_.Reset();
+      JudgeAtLastReset();
       bench_.Settle();
       for (int tick = 0; tick < kTicksAfter; ++tick) {
         bench_.host.Tick(bench_.ecu(), kTickMilliseconds);
@@ -173,15 +185,32 @@ class Performance {
   Response Answer(const Request& request, const std::function<Response()>& serve) {
     if (refusingInside_ && IsOfKind(request, Kind::Write)) return Refusal(HOST_ERR_DATA);
     if (refusingInside_ && IsOfKind(request, Kind::Transmission)) return Refusal(HOST_ERR_TRANSFER);
+    if (request.service == HOST_GET_ERROR_CODE && request.name == lostWithCode_) return Response{kLossCode};
+    // A disconnected machine receives nothing: the host accepts, and answers ERR.
+    if (IsOfKind(request, Kind::Transmission) && !bench_.ecu().connected)
+      return bench_.host.Lose(bench_.ecu().slot(), request);
     if (!counting_) return serve();
     for (const Kind kind : {Kind::Write, Kind::Transmission}) {
       if (!IsOfKind(request, kind)) continue;
       Names& seen = kind == Kind::Write ? outcome_.writes : outcome_.transmissions;
       seen.push_back(request.name);
+      if (fault_ && fault_->kind == kind && fault_->trouble == Trouble::Unanswered &&
+          fault_->index + 1 > seen.size()) {
+        NoteFault(request.name);
+        return bench_.ecu().Serve(request);  // It reaches the machine; no answer ever comes.
+      }
       if (fault_ && fault_->kind == kind && fault_->index + 1 == seen.size()) {
-        outcome_.refused = request.name;
-        if (fault_->trouble == Trouble::Lost) return bench_.host.Lose(bench_.ecu().slot(), request);
-        return Refusal(kind == Kind::Write ? HOST_ERR_DATA : HOST_ERR_TRANSFER);
+        NoteFault(request.name);
+        switch (fault_->trouble) {
+          case Trouble::Refused: return Refusal(kind == Kind::Write ? HOST_ERR_DATA : HOST_ERR_TRANSFER);
+          case Trouble::LostWithCode: lostWithCode_ = request.name; [[fallthrough]];
+          case Trouble::Lost: return bench_.host.Lose(bench_.ecu().slot(), request);
+          case Trouble::FailedInside:
+            if (!action_.failed.empty())
+              bench_.plugin.Call(action_.failed, bench_.ecu().slot(), request.name);
+            return Response{};
+          case Trouble::Unanswered: return serve();
+        }
       }
       if (interruption_ && interruption_->kind == kind && interruption_->index + 1 == seen.size()) {
         outcome_.refused = request.name;
@@ -191,6 +220,23 @@ class Performance {
       }
     }
     return serve();
+  }
+
+  // The host resets what still runs; once it has handled that RST, and before any further export, the
+  // machine must be at rest. Without an action still running there is no RST, and the later steps judge.
+  void JudgeAtLastReset() {
+    const bool resets = bench_.host.HasRunningAction(bench_.ecu());
+    inLastReset_ = true;
+    bench_.Reset();
+    inLastReset_ = false;
+    if (resets) outcome_.forcedAfterReset = bench_.sample.forced(bench_.ecu());
+  }
+
+  // The first fault names the call; one that comes while the last RST is handled can only be put right at a
+  // later call.
+  void NoteFault(const std::string& name) {
+    if (outcome_.refused.empty()) outcome_.refused = name;
+    if (inLastReset_) outcome_.faultAtLastReset = true;
   }
 
   // Nothing counts from here on: the host's calls from inside are not the action's.
@@ -235,6 +281,8 @@ class Performance {
   bool refusingInside_ = false;
   bool refusesAtUnloading_ = false;
   bool ended_ = false;
+  std::string lostWithCode_;
+  bool inLastReset_ = false;
 };
 
 std::string KindName(Kind kind) { return kind == Kind::Write ? "write " : "transmission "; }
@@ -277,29 +325,53 @@ TEST_P(EngineAtRestByEndingConformance, NoSingleRefusalOrLossLeavesTheEngineForc
   int runs = 1;
   const Outcome clean = Performance(*action, ending, std::nullopt).Perform();
   EXPECT_THAT(clean.forced, IsEmpty()) << "without a fault";
+  EXPECT_THAT(clean.forcedAfterReset, IsEmpty()) << "without a fault, right after RST";
   const auto perform = [&](Fault fault, std::size_t count, const char* what) {
     ++runs;
     const Outcome outcome = Performance(*action, ending, fault).Perform();
-    EXPECT_THAT(outcome.forced, IsEmpty())
-        << KindName(fault.kind) << fault.index + 1 << " of " << count << what << outcome.refused;
+    const auto where = [&] {
+      return KindName(fault.kind) + std::to_string(fault.index + 1) + " of " + std::to_string(count) + what +
+             outcome.refused;
+    };
+    EXPECT_FALSE(outcome.refused.empty()) << "the fault never fired: " << where();
+    EXPECT_THAT(outcome.forced, IsEmpty()) << where();
+    if (!outcome.faultAtLastReset) {
+      EXPECT_THAT(outcome.forcedAfterReset, IsEmpty()) << "right after RST: " << where();
+    }
   };
   for (const Kind kind : {Kind::Write, Kind::Transmission}) {
     const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
     for (std::size_t index = 0; index < requests.size(); ++index)
       perform({kind, index}, requests.size(), " refused: ");
   }
-  for (std::size_t index = 0; index < clean.transmissions.size(); ++index)
-    perform({Kind::Transmission, index, Trouble::Lost}, clean.transmissions.size(), " lost: ");
-  std::printf("%s, %s: %zu writes and %zu transmissions refused, %zu transmissions lost, %d runs, %llu ms\n",
-              TheSample().name.c_str(), label.c_str(), clean.writes.size(), clean.transmissions.size(),
-              clean.transmissions.size(), runs, GetTickCount64() - start);
+  constexpr std::pair<Trouble, const char*> kTransmissionTroubles[] = {
+      {Trouble::Lost, " lost: "},
+      {Trouble::LostWithCode, " lost with a code: "},
+      {Trouble::FailedInside, " failed from inside: "},
+      {Trouble::Unanswered, " with those before it unanswered: "},
+  };
+  for (const auto& [trouble, what] : kTransmissionTroubles) {
+    // With none before it, no transmission goes unanswered.
+    for (std::size_t index = trouble == Trouble::Unanswered ? 1 : 0; index < clean.transmissions.size();
+         ++index)
+      perform({Kind::Transmission, index, trouble}, clean.transmissions.size(), what);
+  }
+  std::printf(
+      "%s, %s: %zu writes and %zu transmissions refused, %zu transmissions each lost, lost with a code, "
+      "failed "
+      "from inside and with those before unanswered, %d runs, %llu ms\n",
+      TheSample().name.c_str(), label.c_str(), clean.writes.size(), clean.transmissions.size(),
+      clean.transmissions.size(), runs, GetTickCount64() - start);
 }
 
 TEST_P(EngineAtRestConformance, AHostBackInMidCommandLeavesTheEngineAtRest) {
   const SampleAction& action = TheAction();
   const ULONGLONG start = GetTickCount64();
   int runs = 1;
-  const Outcome clean = Performance(action, Ending::Ok, std::nullopt).Perform();
+  // Counted as the interrupted runs go: confirmed by the user's script alone.
+  const Outcome clean = Performance(action, std::optional<Interruption>()).Interrupt();
+  EXPECT_THAT(clean.forcedAfterReset, IsEmpty())
+      << action.label << ": without an interruption, right after RST";
   for (const auto& [reentry, reentryName] : kReentries) {
     for (const bool refusing : {false, true}) {
       if (refusing && reentry != Reentry::Reset && reentry != Reentry::Close) continue;
@@ -307,7 +379,13 @@ TEST_P(EngineAtRestConformance, AHostBackInMidCommandLeavesTheEngineAtRest) {
         const Names& requests = kind == Kind::Write ? clean.writes : clean.transmissions;
         for (std::size_t index = 0; index < requests.size(); ++index) {
           ++runs;
-          const Outcome outcome = Performance(action, {reentry, refusing, kind, index}).Interrupt();
+          const Outcome outcome =
+              Performance(action, Interruption{reentry, refusing, kind, index}).Interrupt();
+          EXPECT_FALSE(outcome.refused.empty()) << action.label << ": the interruption never came";
+          EXPECT_THAT(outcome.forcedAfterReset, IsEmpty())
+              << action.label << ": right after RST, " << reentryName << (refusing ? ", refusing all," : "")
+              << " from inside " << KindName(kind) << index + 1 << " of " << requests.size() << ", "
+              << outcome.refused;
           EXPECT_THAT(outcome.forced, IsEmpty())
               << action.label << ": " << reentryName << (refusing ? ", refusing all," : "") << " from inside "
               << KindName(kind) << index + 1 << " of " << requests.size() << ", " << outcome.refused;
