@@ -72,41 +72,37 @@ TEST_F(EditProtocol, AFailedTransmissionIsReported) {
   EXPECT_THAT(ecu().Ended(), ElementsAre(kTag));
 }
 
-// The host answers what the released action sent only once the next action's dialog is open: the error
-// is shown, for nothing else says that the table never reached the machine, and the new action goes on.
-TEST_F(EditProtocol, AnEarlierTransmissionsErrorUnderTheNextDialogIsShownAndEndsNothing) {
-  Edit(Confirm);
-  Call("RSTECHBNG", kTag);
-  ecu()[kConfig].errorCode = 3;
-  ecu().Forget();
-  Edit(
-      [this](Dialog& dialog) {
-        Call("ERRSETBNG", kConfig);
-        EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNoAnswerText)));
-        EXPECT_THAT(ecu().Ended(), IsEmpty());
-        EXPECT_TRUE(dialog.IsOpen());
-        dialog.Cancel();
-      },
-      "SECOND");
-  EXPECT_THAT(ecu().Ended(), ElementsAre("SECOND"));
-}
-
-// Once the host has answered what the released action sent, with no action to take the answer, an error for
-// that table under the next dialog is the running action's own.
-TEST_F(EditProtocol, AnAnswerWithNoActionToTakeItLeavesNoEarlierTransmission) {
-  Edit(Confirm);
-  Call("RSTECHBNG", kTag);
-  Settle();
-  ecu()[kConfig].errorCode = 3;
-  ecu().Forget();
-  Edit(
-      [this](Dialog& dialog) {
-        Call("ERRSETBNG", kConfig);
-        EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNoAnswerText)));
-        EXPECT_THAT(ecu().Ended(), ElementsAre("SECOND"));
-        dialog.Cancel();
-      },
-      "SECOND");
+// An error for what the released action sent, under the next action's dialog: while the host has not yet
+// answered that transmission the error is the earlier one's, and is shown, for nothing else says that the
+// table never reached the machine, but the new action goes on. Once the host has answered it, with no action
+// to take the answer, the error is the running action's own, and ends it.
+TEST_F(EditProtocol, AnErrorUnderTheNextDialogEndsItOnlyOnceTheEarlierTransmissionWasAnswered) {
+  for (const bool answered : {false, true}) {
+    SCOPED_TRACE(answered ? "answered before" : "not yet answered");
+    NewMachine(answered ? 24 : 23);
+    RunModule();
+    Edit(Confirm);
+    Call("RSTECHBNG", kTag);
+    if (answered) Settle();
+    ecu()[kConfig].errorCode = 3;
+    ecu().Forget();
+    Edit(
+        [&](Dialog& dialog) {
+          Call("ERRSETBNG", kConfig);
+          EXPECT_THAT(Messages(), ElementsAre(OnMachine(kNoAnswerText)));
+          if (answered) {
+            EXPECT_THAT(ecu().Ended(), ElementsAre("SECOND"));
+          } else {
+            EXPECT_THAT(ecu().Ended(), IsEmpty());
+            EXPECT_TRUE(dialog.IsOpen());
+          }
+          dialog.Cancel();
+        },
+        "SECOND");
+    if (!answered) {
+      EXPECT_THAT(ecu().Ended(), ElementsAre("SECOND"));
+    }
+  }
 }
 
 TEST_F(EditProtocol, Refusals) {
