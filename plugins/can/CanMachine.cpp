@@ -296,21 +296,24 @@ void CanMachine::BeginSetting(const std::string& tag) {
 
   const bool fullRights = host_.HasFullRights();
   bool written = false;
-  const auto apply = [&](const EcuTable& edited) {
-    const bool unchanged = edited == words && state == CheckState::Consistent;
-    written = action->WriteEdit(frameTable_.name, !unchanged, edited);
+  // Written from OK, before the dialog closes, so that a refusal is shown over it.
+  const auto run = [&](auto& dialog) {
+    return action->Run(dialog, [&] {
+      const bool unchanged = dialog.table() == words && state == CheckState::Consistent;
+      written = action->WriteEdit(frameTable_.name, !unchanged, dialog.table());
+    });
   };
-  const DialogInput input{MachineTitle(host_, LoadTextW(IDS_SETTING_TITLE)), header_, words, state, apply};
+  const DialogInput input{MachineTitle(host_, LoadTextW(IDS_SETTING_TITLE)), header_, words, state};
   bool confirmed = false;
   if (fullRights) {
     FullDialog dialog(
         host_, bus_, input,
         {ReceptionNames(), EmissionClasses(),
          bus_.hasSensors && sensorTableUsable_ ? std::optional(requestedSensors_) : std::nullopt});
-    confirmed = action->Run(dialog);
+    confirmed = run(dialog);
   } else {
     RestrictedDialog dialog(bus_, input);
-    confirmed = action->Run(dialog);
+    confirmed = run(dialog);
   }
   if (confirmed) action->TransmitEdit(frameTable_.name, written);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "CanTables.h"
 #include "ecu/Findings.h"
 #include "host/Encoding.h"
@@ -14,8 +12,6 @@ struct DialogInput {
   CanBusHeader header;
   EcuTable table;
   CheckState state;
-  // Writes the edited table back; OK calls it before the dialog closes.
-  std::function<void(const EcuTable&)> apply;
 };
 
 }  // namespace orv::can

@@ -114,7 +114,6 @@ void FullDialog::OnOK() {
   }
   // A host that was asked about a variable may have closed the dialog meanwhile.
   if (!IsOpen()) return;
-  if (apply_) apply_(table_);
   EndDialog(IDOK);
 }
 

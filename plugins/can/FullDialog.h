@@ -27,10 +27,12 @@ struct FullDialogContext {
 };
 
 // The whole configuration of a bus: its type, its frames with their variables, and its sensor frames.
-// Edits stay in the dialog until OK has built the new table and handed it to the write-back.
+// Edits stay in the dialog until OK has built the new table, which the action writes as OK closes it.
 class FullDialog : public ScrollingDialog {
  public:
   FullDialog(Host& host, const CanBus& bus, const DialogInput& input, FullDialogContext context);
+
+  const EcuTable& table() const { return table_; }
 
  private:
   // Why a frame or a slot is refused; kAccepted when it is not.
@@ -117,7 +119,6 @@ class FullDialog : public ScrollingDialog {
   bool unreadable_ = false;  // The table could not be read at all.
   Word loadedCanType_ = 0;
   EcuTable table_;
-  std::function<void(const EcuTable&)> apply_;
 
   std::vector<CanFrame> frames_;
   std::vector<CanFrame> sensorFrames_;

@@ -22,7 +22,6 @@ RestrictedDialog::RestrictedDialog(const CanBus& bus, const DialogInput& input)
       header_(input.header),
       consistent_(input.state == CheckState::Consistent),
       table_(consistent_ ? input.table : DefaultFrameTable(input.header)),
-      apply_(input.apply),
       typeList_(*this, IDC_RESTRICTED_TYPE) {
   const bool isBare = table_.size() > kCanType && table_[kDirectoryCount] == 0 && table_[kMaskCount] == 0;
   editable_ =
@@ -59,7 +58,6 @@ void RestrictedDialog::OnOK() {
   if (editable_ && typeList_.selection() >= 0) {
     table_[kCanType] = types_[static_cast<std::size_t>(typeList_.selection())];
   }
-  if (apply_) apply_(table_);
   EndDialog(IDOK);
 }
 

@@ -11,6 +11,8 @@ class RestrictedDialog : public CDialog {
  public:
   RestrictedDialog(const CanBus& bus, const DialogInput& input);
 
+  const EcuTable& table() const { return table_; }
+
  private:
   void OnInitDialog() override;
   void OnOK() override;
@@ -20,7 +22,6 @@ class RestrictedDialog : public CDialog {
   CanBusHeader header_;
   bool consistent_;
   EcuTable table_;
-  std::function<void(const EcuTable&)> apply_;
   bool editable_ = false;
   std::vector<Word> types_;  // Of the list's entries.
   ComboBox typeList_;
