@@ -503,7 +503,12 @@ bool Host::PassRelease(const EngineRelease& release, bool quietly) {
                    : Tell(service, name, std::move(request));
   };
   const auto written = [&](const EngineValue& each) {
-    return passes(HOST_WRITE_VALUE, each.variable, each.value);
+    if (!quietly) return passes(HOST_WRITE_VALUE, each.variable, each.value);
+    // Counted beforehand: the host may notify from inside the write.
+    ++echoesDue_[each.variable];
+    if (passes(HOST_WRITE_VALUE, each.variable, each.value)) return true;
+    if (echoesDue_[each.variable] > 0) --echoesDue_[each.variable];
+    return false;
   };
   const auto transmitted = [&](const EngineValue& each) {
     return Transmit(each.variable, [&] { return passes(HOST_TRANSFER, each.variable, kTransmit); });
@@ -575,11 +580,11 @@ void Host::SendOwedReleases() {
   }
 }
 
-Host::ExportCall::ExportCall(Host* host, const std::string* answered)
-    : host_(host), answers_(host && answered) {
+Host::ExportCall::ExportCall(Host* host, const std::string* answered, const std::string* text)
+    : host_(host), answers_(host && (answered || (text && host->TakeEcho(*text)))) {
   if (!host_) return;
   outer_ = std::exchange(host_->call_, ++host_->calls_);
-  if (answers_) host_->answering_.push_back(*answered);
+  if (answers_) host_->answering_.push_back(answered ? *answered : *text);
 }
 
 Host::ExportCall::~ExportCall() {
@@ -587,6 +592,14 @@ Host::ExportCall::~ExportCall() {
   if (answers_) host_->answering_.pop_back();
   for (auto& [what, calls] : host_->resentIn_) calls.erase(host_->call_);
   host_->call_ = outer_;
+}
+
+// The shell of a FEM or an ERR of the variable is not its echo.
+bool Host::TakeEcho(const std::string& text) {
+  const auto due = echoesDue_.find(text);
+  if (due == echoesDue_.end() || IsAnswering({text})) return false;
+  if (--due->second <= 0) echoesDue_.erase(due);
+  return true;
 }
 
 bool Host::TakeResendTurn(const std::string& what) {

@@ -205,15 +205,17 @@ class Host {
   // --- The steps at which what did not reach the engine goes again, a release or a stop. Every export of the
   // slot is one, but none from inside a transmission of the slot, and none for the variables that a FEM or
   // an ERR names while that answer is under way, from inside it too: what failed is never sent again from
-  // inside the call that reported it, and a resend's own answer cannot call for the next. Nor is it one
-  // while the host says that the machine is disconnected (a CON ends that), nor once the process ends.
-  // Asking may read the link state, silently. The export shell marks each call with an ExportCall, so that a
-  // resend can go at most once in it (TakeResendTurn); outside any, as at unloading, it may always go.
+  // inside the call that reported it, and a resend's own answer cannot call for the next. Nor, for the same
+  // reason, is the notification that the host sends back for a resend's write one for that variable. Nor is
+  // it one while the host says that the machine is disconnected (a CON ends that), nor once the process
+  // ends. Asking may read the link state, silently. The export shell marks each call with an ExportCall, so
+  // that a resend can go at most once in it (TakeResendTurn); outside any, as at unloading, it may always go.
   class ExportCall {
    public:
-    // `answered`: the name of the transmission that the export answers, for a FEM or an ERR. Nothing is
-    // marked for a slot that has no host yet.
-    ExportCall(Host* host, const std::string* answered);
+    // `answered`: the name of the transmission that the export answers, for a FEM or an ERR. `text`: that
+    // of any other export, which may be the notification of a variable. Nothing is marked for a slot that
+    // has no host yet.
+    ExportCall(Host* host, const std::string* answered, const std::string* text = nullptr);
     ExportCall(const ExportCall&) = delete;
     ExportCall& operator=(const ExportCall&) = delete;
     ~ExportCall();
@@ -309,9 +311,12 @@ class Host {
   bool unloading_ = false;
   unsigned owings_ = 0;
   bool sendingOwed_ = false;
-  Names answering_;       // The names of the FEM and ERR exports under way.
-  int transmitting_ = 0;  // Transmissions of the slot under way.
+  // The names of the FEM and ERR exports under way, and of the notifications that echo a resend's write.
+  Names answering_;
+  std::map<std::string, int> echoesDue_;  // Notifications still to come of the writes that resends made.
+  int transmitting_ = 0;                  // Transmissions of the slot under way.
   bool IsAnswering(const Names& variables) const;
+  bool TakeEcho(const std::string& text);
   bool MachineSaysDisconnected();
 };
 

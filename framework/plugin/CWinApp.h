@@ -80,14 +80,16 @@ class CWinApp {
 
   Machine* Find(unsigned slot) const { return static_cast<Machine*>(instances_.Find(slot)); }
 
-  // Every call for a slot is a step at which the engine gets what it is still owed.
+  // Every call for a slot is a step at which the engine gets what it is still owed, but for a variable whose
+  // notification the call is, when it echoes a resend's write: each resend would call for the next.
   template <class Work>
   void Shell(unsigned slot, const char* name, Work work) noexcept {
-    const Host::ExportCall call(instances_.HostOf(slot), nullptr);
+    const std::string text = name ? name : "";
+    const Host::ExportCall call(instances_.HostOf(slot), nullptr, &text);
     Guarded(
         [&] {
           instances_.SendOwedReleases(slot);
-          work(name ? name : "");
+          work(text);
         },
         [&] { instances_.Abort(slot, name); });
   }

@@ -329,6 +329,26 @@ TEST_F(OrvApr, AnOffThatDidNotGetThroughIsSentAgainLater) {
   }
 }
 
+// An off that the host keeps refusing to transmit goes again at each later call, but not at the
+// notification that its own write brings back: that would call for the next one without end.
+TEST_F(OrvApr, AnOffThatIsRefusedAgainWaitsForACallOtherThanItsOwnEcho) {
+  ecu().Refuse(HOST_TRANSFER, kCommand);
+  RunModule();
+  Settle();
+  EXPECT_THAT(Messages(), ElementsAre(OnMachine(kDataErrorText)));
+  // The load's own off, then once at the notification of the load's write.
+  EXPECT_THAT(ecu().Requests(HOST_TRANSFER, kCommand), SizeIs(2));
+  Begin("DEBSETAPR", [this](Dialog& dialog) {
+    Settle();
+    EXPECT_THAT(ecu().Requests(HOST_TRANSFER, kCommand), SizeIs(3));
+    ecu().Behave();
+    Tick();
+    EXPECT_THAT(ecu().Transmitted(kCommand), ElementsAre(0));
+    dialog.Cancel();
+  });
+  EXPECT_THAT(Messages(), IsEmpty());
+}
+
 // The off that unloading sends goes once: its answer cannot come any more.
 TEST_F(OrvApr, UnloadingSendsTheOffOnce) {
   Load();
