@@ -20,6 +20,12 @@ int PackHalves(unsigned high, unsigned low) {
   return static_cast<int>(std::min(high, 0xFFFFu) << 16 | std::min(low, 0xFFFFu));
 }
 
+// A value text's request: the third integer goes only with a difference.
+HostBlock FormatRequest(int value, bool difference, unsigned first, unsigned second) {
+  const std::array request{PackHalves(first, second), value, 1};
+  return HostBlock::Integers(std::span(request).first(difference ? 3 : 2));
+}
+
 }  // namespace
 
 Host::Host(PFN_ACTIONDLL entry, unsigned slot, ErrorDisplay showError, CaptionRequest captionRequest)
@@ -43,9 +49,9 @@ Host::Reply Host::Call(HostService service, const std::string& name, HostBlock r
   return {code, {}};
 }
 
-bool Host::Tell(HostService service, const std::string& name, HostBlock request) {
+bool Host::Tell(HostService service, const std::string& name, HostBlock request, Refusals refusals) {
   const int code = Call(service, name, std::move(request)).code;
-  if (code != HOST_OK) ShowHostError(code);
+  if (code != HOST_OK && refusals == Refusals::Shown) ShowHostError(code);
   return code == HOST_OK;
 }
 
@@ -301,9 +307,7 @@ bool Host::WriteHostInt(const std::string& name, int value) {
 }
 
 bool Host::WriteHostShortTable(const std::string& name, const EcuTable& table, Refusals refusals) {
-  if (refusals == Refusals::Silent)
-    return Call(HOST_WRITE_VALUE, name, HostBlock::Table(table)).code == HOST_OK;
-  return Tell(HOST_WRITE_VALUE, name, HostBlock::Table(table));
+  return Tell(HOST_WRITE_VALUE, name, HostBlock::Table(table), refusals);
 }
 
 bool Host::WriteHostText(const std::string& name, const std::string& text) {
@@ -323,10 +327,7 @@ std::optional<Text> Host::ReadHostCaption(const std::string& name, CaptionReques
 
 std::optional<std::string> Host::ReadHostValueTextA(const std::string& name, int value, bool difference,
                                                     unsigned first, unsigned second) {
-  // The third integer goes only with a difference.
-  const std::array request{PackHalves(first, second), value, 1};
-  return Ask(&HostBlock::AsText, HOST_FORMAT_VALUE, name,
-             HostBlock::Integers(std::span(request).first(difference ? 3 : 2)));
+  return Ask(&HostBlock::AsText, HOST_FORMAT_VALUE, name, FormatRequest(value, difference, first, second));
 }
 
 std::optional<Text> Host::ReadHostValueTextW(const std::string& name, int value, bool difference,
@@ -336,8 +337,7 @@ std::optional<Text> Host::ReadHostValueTextW(const std::string& name, int value,
 }
 
 std::optional<Text> Host::ReadHostValueTextQuietly(const std::string& name, int value) {
-  const std::array request{PackHalves(0, 0), value};
-  const auto text = Call(HOST_FORMAT_VALUE, name, HostBlock::Integers(request)).block.AsText();
+  const auto text = Call(HOST_FORMAT_VALUE, name, FormatRequest(value, false, 0, 0)).block.AsText();
   return text ? std::optional(Widen(*text)) : std::nullopt;
 }
 
@@ -444,8 +444,8 @@ std::optional<int> Host::ApplyHostMapInputs(const std::string& map, VariableId v
 
 // --- Transfers
 
-bool Host::RequestTransfer(const std::string& name, TransferMode mode) {
-  const auto request = [&] { return Tell(HOST_TRANSFER, name, HostBlock::Integer(mode)); };
+bool Host::RequestTransfer(const std::string& name, TransferMode mode, Refusals refusals) {
+  const auto request = [&] { return Tell(HOST_TRANSFER, name, HostBlock::Integer(mode), refusals); };
   return mode == kTransmit ? Transmit(name, request) : request();
 }
 
@@ -498,9 +498,7 @@ bool Host::SendRelease(const EngineRelease& release) {
 // refusal is shown unless `quietly`.
 bool Host::PassRelease(const EngineRelease& release, bool quietly) {
   const auto passes = [&](HostService service, const std::string& name, int value) {
-    HostBlock request = HostBlock::Integer(value);
-    return quietly ? Call(service, name, std::move(request)).code == HOST_OK
-                   : Tell(service, name, std::move(request));
+    return Tell(service, name, HostBlock::Integer(value), quietly ? Refusals::Silent : Refusals::Shown);
   };
   const auto written = [&](const EngineValue& each) {
     if (!quietly) return passes(HOST_WRITE_VALUE, each.variable, each.value);
@@ -524,10 +522,7 @@ void Host::OweRelease(const EngineRelease& release) {
 void Host::AwaitRelease(const EngineRelease& release, unsigned mark) {
   StopAwaiting(release);
   if (!IsLive()) return;
-  const auto failedSince = [&](const EngineValue& each) {
-    const auto failure = lastFailure_.find(each.variable);
-    return failure != lastFailure_.end() && failure->second > mark;
-  };
+  const auto failedSince = [&](const EngineValue& each) { return FailedSince(each.variable, mark); };
   if (std::ranges::any_of(release, failedSince)) return OweRelease(release);
   AwaitedRelease awaited{release, {}, unloading_};
   for (const EngineValue& each : release) {
@@ -623,6 +618,11 @@ bool Host::MachineSaysDisconnected() {
   return state == kNotConnected;
 }
 
+bool Host::FailedSince(const std::string& name, unsigned mark) const {
+  const auto failure = lastFailure_.find(name);
+  return failure != lastFailure_.end() && failure->second > mark;
+}
+
 void Host::HearTransmitted(const std::string& name) { HearAnswer(name, false); }
 
 void Host::HearTransmissionFailed(const std::string& name) { HearAnswer(name, true); }
@@ -637,7 +637,6 @@ void Host::HearAnswer(const std::string& name, bool failed) {
   if (const auto command = commands_.find(name); command != commands_.end()) {
     CommandRecord& record = command->second;
     if (failed) {
-      ++record.failures;
       record.failedSince = true;
       // Also after a FEM that seemed to confirm the stop: it may have been an earlier word's.
       if (record.lastStops) record.fires = true;
@@ -671,20 +670,14 @@ void Host::SendReleasesBeforeUnloading() {
 // Recorded before it is asked for, as a transmission is counted: the host may answer it from inside. A
 // refused word never went, and leaves the record as it was, but for the ERR that came meanwhile.
 bool Host::SendCommandWord(const std::string& name, bool fires, Refusals refusals) {
-  const auto transmit = [&] {
-    if (refusals == Refusals::Shown) return SendHostCommand(name);
-    return Transmit(name,
-                    [&] { return Call(HOST_TRANSFER, name, HostBlock::Integer(kTransmit)).code == HOST_OK; });
-  };
-  if (!IsLive()) return transmit();
+  if (!IsLive()) return RequestTransfer(name, kTransmit, refusals);
   CommandRecord& record = commands_[name];
   const CommandRecord before = record;
-  record.fires = record.fires || fires;
-  record.lastStops = !fires;
-  record.failedSince = false;
-  if (transmit()) return true;
-  const bool failedMeanwhile = record.failures != before.failures;
-  record = {before.fires, before.lastStops, before.failedSince || failedMeanwhile, record.failures};
+  const unsigned mark = AnswerMark();
+  record = {.fires = record.fires || fires, .lastStops = !fires, .failedSince = false};
+  if (RequestTransfer(name, kTransmit, refusals)) return true;
+  record = before;
+  record.failedSince = before.failedSince || FailedSince(name, mark);
   return false;
 }
 

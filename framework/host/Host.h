@@ -172,7 +172,7 @@ class Host {
   std::optional<int> ApplyHostMapInputs(const std::string& map, VariableId vertical, VariableId horizontal);
 
   // --- Transfers between the host and the machine.
-  bool RequestTransfer(const std::string& name, TransferMode mode);
+  bool RequestTransfer(const std::string& name, TransferMode mode, Refusals refusals = Refusals::Shown);
   bool SendHostCommand(const std::string& name) { return RequestTransfer(name, kTransmit); }
   std::optional<int> ReadHostAcquisitionStateA(const std::string& name);
   std::optional<int> ReadHostAcquisitionStateB(const std::string& name);
@@ -260,7 +260,8 @@ class Host {
   std::optional<int> ReadHostVariableAttributes(const std::string& name);
 
   Reply Call(HostService service, const std::string& name, HostBlock request = {});
-  bool Tell(HostService service, const std::string& name, HostBlock request = {});
+  bool Tell(HostService service, const std::string& name, HostBlock request = {},
+            Refusals refusals = Refusals::Shown);
   template <class Value>
   std::optional<Value> Ask(Shape<Value> shape, HostService service, const std::string& name,
                            HostBlock request = {});
@@ -302,7 +303,6 @@ class Host {
     bool fires = false;
     bool lastStops = false;    // The last word sent stops the command.
     bool failedSince = false;  // An ERR came since the last word went.
-    unsigned failures = 0;     // ERR heard so far.
   };
   std::map<std::string, CommandRecord> commands_;
   unsigned calls_ = 0;
@@ -316,6 +316,8 @@ class Host {
   std::map<std::string, int> echoesDue_;  // Notifications still to come of the writes that resends made.
   int transmitting_ = 0;                  // Transmissions of the slot under way.
   bool IsAnswering(const Names& variables) const;
+  // An ERR for `name` came after the answer numbered `mark` (AnswerMark).
+  bool FailedSince(const std::string& name, unsigned mark) const;
   bool TakeEcho(const std::string& text);
   bool MachineSaysDisconnected();
 };
