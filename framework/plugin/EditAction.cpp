@@ -148,33 +148,24 @@ bool EditAction::Write(const std::string& variable, int value) {
   return WriteWith([&] { return host().WriteHostInt(variable, value); });
 }
 
-bool EditAction::WriteWith(const std::function<bool()>& write) {
-  if (!Proceed()) return false;
-  if (!write()) {
-    End();
-    return false;
-  }
-  if (standing_ == Standing::Running) family_.written_ = true;
-  return true;
-}
-
 bool EditAction::WriteWithLast(const std::string& table, const EcuTable& words) {
-  return WriteWithLastWith([&] { return host().WriteHostShortTable(table, words); });
+  return WriteWith([&] { return host().WriteHostShortTable(table, words); }, Goes::AfterReset);
 }
 
 bool EditAction::WriteWithLast(const std::string& variable, int value) {
-  return WriteWithLastWith([&] { return host().WriteHostInt(variable, value); });
-}
-
-bool EditAction::WriteWithLastWith(const std::function<bool()>& write) {
-  if (standing_ != Standing::Released || !family_.machine_.IsLoaded()) return WriteWith(write);
-  if (write()) return true;
-  End();
-  return false;
+  return WriteWith([&] { return host().WriteHostInt(variable, value); }, Goes::AfterReset);
 }
 
 bool EditAction::WriteRelease(const std::string& variable, int value) {
-  if (!host().WriteHostInt(variable, value)) {
+  return WriteWith([&] { return host().WriteHostInt(variable, value); }, Goes::Always);
+}
+
+bool EditAction::WriteWith(const std::function<bool()>& write, Goes goes) {
+  const bool goesAnyway =
+      goes == Goes::Always ||
+      (goes == Goes::AfterReset && standing_ == Standing::Released && family_.machine_.IsLoaded());
+  if (!goesAnyway && !Proceed()) return false;
+  if (!write()) {
     End();
     return false;
   }

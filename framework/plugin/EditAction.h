@@ -121,8 +121,10 @@ class EditAction {
 
   Host& host() const;
   bool Proceed();
-  bool WriteWith(const std::function<bool()>& write);
-  bool WriteWithLastWith(const std::function<bool()>& write);
+  // When a write goes: while the action is current, also once an RST has released it (but not once another
+  // has taken over or the configuration has closed), or however the action stands.
+  enum class Goes { WhileCurrent, AfterReset, Always };
+  bool WriteWith(const std::function<bool()>& write, Goes goes = Goes::WhileCurrent);
   void CommitWith(const std::string& name, bool changed, const std::function<bool()>& write);
   bool WriteChange(bool changed, const std::function<bool()>& write);
   bool Changes(const HostTable& kept, const EcuTable& edited) const;
