@@ -501,12 +501,8 @@ bool Host::PassRelease(const EngineRelease& release, bool quietly) {
     return Tell(service, name, HostBlock::Integer(value), quietly ? Refusals::Silent : Refusals::Shown);
   };
   const auto written = [&](const EngineValue& each) {
-    if (!quietly) return passes(HOST_WRITE_VALUE, each.variable, each.value);
-    // Counted beforehand: the host may notify from inside the write.
-    ++echoesDue_[each.variable];
-    if (passes(HOST_WRITE_VALUE, each.variable, each.value)) return true;
-    if (echoesDue_[each.variable] > 0) --echoesDue_[each.variable];
-    return false;
+    const auto write = [&] { return passes(HOST_WRITE_VALUE, each.variable, each.value); };
+    return quietly ? echoesDue_[each.variable].Expect(write) : write();
   };
   const auto transmitted = [&](const EngineValue& each) {
     return Transmit(each.variable, [&] { return passes(HOST_TRANSFER, each.variable, kTransmit); });
@@ -593,8 +589,9 @@ Host::ExportCall::~ExportCall() {
 bool Host::TakeEcho(const std::string& text) {
   const auto due = echoesDue_.find(text);
   if (due == echoesDue_.end() || IsAnswering({text})) return false;
-  if (--due->second <= 0) echoesDue_.erase(due);
-  return true;
+  const bool echo = due->second.Swallow();
+  if (due->second.IsEmpty()) echoesDue_.erase(due);
+  return echo;
 }
 
 bool Host::TakeResendTurn(const std::string& what) {

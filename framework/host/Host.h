@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ecu/EcuTable.h"
+#include "host/EchoCount.h"
 #include "host/Encoding.h"
 #include "host/HostBlock.h"
 
@@ -313,8 +314,8 @@ class Host {
   bool sendingOwed_ = false;
   // The names of the FEM and ERR exports under way, and of the notifications that echo a resend's write.
   Names answering_;
-  std::map<std::string, int> echoesDue_;  // Notifications still to come of the writes that resends made.
-  int transmitting_ = 0;                  // Transmissions of the slot under way.
+  std::map<std::string, EchoCount> echoesDue_;  // Of the writes that resends made, by variable.
+  int transmitting_ = 0;                        // Transmissions of the slot under way.
   bool IsAnswering(const Names& variables) const;
   // An ERR for `name` came after the answer numbered `mark` (AnswerMark).
   bool FailedSince(const std::string& name, unsigned mark) const;

@@ -95,18 +95,11 @@ std::optional<CommandTable> ScanCommandTable(Host& host, const HostTable& table)
 }
 
 bool EchoGuard::Write(Host& host, const std::string& name, const EcuTable& table) {
-  return Expect([&] { return host.WriteHostShortTable(name, table); });
+  return expected_.Expect([&] { return host.WriteHostShortTable(name, table); });
 }
 
 bool EchoGuard::Write(Host& host, const std::string& name, int value) {
-  return Expect([&] { return host.WriteHostInt(name, value); });
-}
-
-bool EchoGuard::Expect(const std::function<bool()>& write) {
-  ++expected_;  // Beforehand: the host may notify from inside the write.
-  if (write()) return true;
-  if (expected_ > 0) --expected_;
-  return false;
+  return expected_.Expect([&] { return host.WriteHostInt(name, value); });
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include "ecu/CommandTable.h"
 #include "ecu/Findings.h"
 #include "ecu/SensorTable.h"
+#include "host/EchoCount.h"
 #include "host/Host.h"
 
 namespace orv {
@@ -75,16 +76,10 @@ class EchoGuard {
   bool Write(Host& host, const std::string& name, const EcuTable& table);
   bool Write(Host& host, const std::string& name, int value);
   // True once for each write.
-  bool Swallow() {
-    if (expected_ == 0) return false;
-    --expected_;
-    return true;
-  }
+  bool Swallow() { return expected_.Swallow(); }
 
  private:
-  bool Expect(const std::function<bool()>& write);
-
-  int expected_ = 0;
+  EchoCount expected_;
 };
 
 }  // namespace orv
