@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/ProcessEnd.h"
+#include "host/Underway.h"
 
 namespace orv {
 namespace {
@@ -550,11 +551,7 @@ void Host::ForgetOwings(const EngineRelease& release, unsigned lastOwing) {
 // A release that is sent again lets the host back in, and it must not start another from inside.
 void Host::SendOwedReleases() {
   if (owed_.empty() || sendingOwed_) return;
-  struct Sending {
-    explicit Sending(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Sending() { flag_ = false; }
-    bool& flag_;
-  } sending(sendingOwed_);
+  const Underway sending(sendingOwed_);
   std::optional<bool> step;  // The link state is read once, when a release may go.
   for (const OwedRelease& owed : std::vector(owed_)) {
     if (IsAnswering(VariablesOf(owed.release))) continue;

@@ -6,6 +6,7 @@
 #include "CoilTime.h"
 #include "TestTable.h"
 #include "dialogs/MachineMessages.h"
+#include "host/Underway.h"
 #include "resource.h"
 
 namespace orv::tmo {
@@ -194,11 +195,7 @@ void TestMachine::WriteExitTable(const EcuTable& table) {
 // answer will come.
 void TestMachine::StopFiring(Resend resend) {
   if (stopping_) return;
-  const struct Stopping {
-    explicit Stopping(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Stopping() { flag_ = false; }
-    bool& flag_;
-  } stopping(stopping_);
+  const Underway stopping(stopping_);
   for (const std::string& name : host_.FiringCommands()) {
     if (host_.IsStopAwaited(name) && resend == Resend::Owed && !host_.IsUnloading()) continue;
     if (!host_.TakeResendTurn(name)) continue;
