@@ -5,8 +5,8 @@
 # With $TEST_COUNTS naming a file, as ./dev test does, the number of tests run is added to it under
 # $TEST_ENTRY, so that a run in which no test ran at all fails.
 #   ran-tests.sh COMMAND...
-output=$(mktemp) && ended=$(mktemp) || exit 1
-trap 'rm -f "$output" "$ended"' EXIT
+output=$(mktemp) && ended=$(mktemp) && lines=$(mktemp) || exit 1
+trap 'rm -f "$output" "$ended" "$lines"' EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 { "$@"; echo $? >"$ended"; } | tee "$output"
@@ -18,10 +18,11 @@ fail() {
   exit 1
 }
 # "[==========] 12 tests from 3 test suites ran. (40 ms total)" and "[  PASSED  ] 12 tests."
-ran=$(tr -d '\r' <"$output" | sed -n 's/.*\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' | tail -n 1)
+tr -d '\r' <"$output" >"$lines"
+ran=$(sed -n 's/.*\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$lines" | tail -n 1)
 [ -n "$ran" ] || fail "no summary of GoogleTest's in the output"
-! tr -d '\r' <"$output" | grep -q '\[  FAILED  \]' || fail "tests failed, yet the program ended well"
-tr -d '\r' <"$output" | grep -q "\[  PASSED  \] [0-9]* tests\{0,1\}\." || fail "no test passed"
+! grep -q '\[  FAILED  \]' "$lines" || fail "tests failed, yet the program ended well"
+grep -q "\[  PASSED  \] [0-9]* tests\{0,1\}\." "$lines" || fail "no test passed"
 [ -z "${TEST_COUNTS:-}" ] || echo "${TEST_ENTRY:-$*} $ran" >>"$TEST_COUNTS"
 case ${GTEST_FILTER:-*} in
   \*) [ "$ran" -gt 0 ] || fail "no test ran" ;;
