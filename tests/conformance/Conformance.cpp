@@ -6,6 +6,14 @@ namespace orv::sim {
 
 namespace {
 
+constexpr Exempt kNoSecondActionRows[] = {
+    {"OrvKnk", "a second action is refused while the first runs"},
+    {"OrvCnv", "its imports open the system's file dialog, and none of its own"},
+    {"DylLoad", "it has no action"},
+    {"R52Disp", "its display actions open no dialog and write nothing"},
+    {"OrvPrt", "it has no action"},
+};
+
 template <class Element>
 std::vector<Element> ReshapedBody(std::vector<Element> body, Reshaping way, Element added) {
   using enum Reshaping;
@@ -18,6 +26,21 @@ std::vector<Element> ReshapedBody(std::vector<Element> body, Reshaping way, Elem
 }
 
 }  // namespace
+
+const std::span<const Exempt> kNoSecondAction = kNoSecondActionRows;
+
+const Exempt* FindExempt(std::span<const Exempt> rows) {
+  const auto found = std::ranges::find(rows, TheSample().name, &Exempt::plugin);
+  return found == rows.end() ? nullptr : &*found;
+}
+
+void ExpectCases(int exercised, const Exempt* declared, const char* what) {
+  if (declared) {
+    EXPECT_EQ(exercised, 0) << "declared without a case, for " << declared->reason;
+  } else {
+    EXPECT_GT(exercised, 0) << "no " << what;
+  }
+}
 
 Payload Reshaped(const Variable& variable, Reshaping way) {
   using enum Reshaping;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "support/PluginTest.h"
 
 // The conformance tests hold for every plug-in. Each test program runs them on the one sample linked into it.
@@ -32,6 +34,18 @@ inline void SettleAndReset(PluginBench& bench) {
 inline bool IsTransmission(const Request& request) {
   return request.service == HOST_TRANSFER && request.data.integer() == kTransmit;
 }
+
+// A plug-in that a conformance test declares to have no case of its rule, with the reason.
+struct Exempt {
+  const char* plugin;
+  const char* reason;
+};
+// The plug-ins where no second action can come while one runs, or none can write.
+extern const std::span<const Exempt> kNoSecondAction;
+// The row of these that names the sample's plug-in, if any.
+const Exempt* FindExempt(std::span<const Exempt> rows);
+// A rule has at least one case in each plug-in, and none in one declared without.
+void ExpectCases(int exercised, const Exempt* declared, const char* what);
 
 // How a host may give a value another shape while the plug-in looks away.
 enum class Reshaping { Shorter, Longer, OtherWords };

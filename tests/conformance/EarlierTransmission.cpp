@@ -11,31 +11,17 @@
 namespace orv::sim {
 namespace {
 
-struct Exempt {
-  const char* plugin;
-  const char* reason;
-};
-
 // The plug-ins whose dialog transmits the action's own table while it is open, so that an answer under it
 // may be the running action's.
 const Exempt kSendsUnderItsDialog[] = {
     {"OrvTmo", "each command of the test goes to the machine in the test table"},
 };
 
-// The plug-ins where no answer can come under a second action's modal dialog, with the reason.
+// Beside those with no second action, the plug-ins where no answer can come under a second action's modal
+// dialog, with the reason.
 const Exempt kNoSecondDialog[] = {
     {"OrvApr", "its learning window is modeless"},
-    {"OrvKnk", "a second action is refused while the first runs"},
-    {"OrvCnv", "its imports open the system's file dialog, and none of its own"},
-    {"DylLoad", "it has no action"},
-    {"R52Disp", "its display actions open no dialog and write nothing"},
-    {"OrvPrt", "it has no action"},
 };
-
-const Exempt* Find(std::span<const Exempt> rows) {
-  const auto found = std::ranges::find(rows, TheSample().name, &Exempt::plugin);
-  return found == rows.end() ? nullptr : &*found;
-}
 
 bool IsTransmissionErrorBox(const ShownMessage& message) {
   return (message.flags & MB_ICONMASK) == MB_ICONSTOP &&
@@ -44,7 +30,7 @@ bool IsTransmissionErrorBox(const ShownMessage& message) {
 }
 
 TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
-  if (const Exempt* exempt = Find(kSendsUnderItsDialog)) GTEST_SKIP() << exempt->reason;
+  if (const Exempt* exempt = FindExempt(kSendsUnderItsDialog)) GTEST_SKIP() << exempt->reason;
   int exercised = 0;
   for (const SampleAction& action : TheSample().actions) {
     if (!EditsInADialog(action)) continue;
@@ -89,11 +75,9 @@ TEST(EarlierTransmissionConformance, FemAndErrUnderTheNextDialogEndNothing) {
       SettleAndReset(bench);
     }
   }
-  if (const Exempt* exempt = Find(kNoSecondDialog)) {
-    EXPECT_EQ(exercised, 0) << "declared without a case, for " << exempt->reason;
-  } else {
-    EXPECT_GT(exercised, 0) << "no answer came under a second dialog";
-  }
+  const Exempt* declared = FindExempt(kNoSecondDialog);
+  ExpectCases(exercised, declared ? declared : FindExempt(kNoSecondAction),
+              "answer came under a second dialog");
 }
 
 }  // namespace

@@ -34,19 +34,6 @@ const SendsNothing kNoTransmissionStep[] = {
     {"DylSrn", "AD0ANGSRN", "the tuning window sends each angle as it is written"},
 };
 
-// The plug-ins where no second action can take over one that wrote, with the reason.
-struct Exempt {
-  const char* plugin;
-  const char* reason;
-};
-const Exempt kNoTakeOver[] = {
-    {"OrvKnk", "a second action is refused while the first runs"},
-    {"OrvCnv", "its imports open the system's file dialog, and none of its own"},
-    {"DylLoad", "it has no action"},
-    {"R52Disp", "its display actions open no dialog and write nothing"},
-    {"OrvPrt", "it has no action"},
-};
-
 bool IsListed(std::span<const SendsNothing> rows, const SampleAction& action) {
   return std::ranges::any_of(rows, [&](const SendsNothing& row) {
     return row.plugin == TheSample().name && row.begin == action.begin;
@@ -100,12 +87,8 @@ TEST(RefusedWriteConformance, ATakenOverActionThatWroteStillTransmits) {
       EXPECT_THAT(second.transmissions, Contains(refused)) << "after the refused write of " << refused;
     }
   }
-  const auto exempt = std::ranges::find(kNoTakeOver, TheSample().name, &Exempt::plugin);
-  if (exempt != std::end(kNoTakeOver)) {
-    EXPECT_EQ(exercised, 0) << "declared without a case, for " << exempt->reason;
-  } else {
-    EXPECT_GT(exercised, 0) << "no action was taken over with a refused write";
-  }
+  // No second action can take over one that wrote in the plug-ins that have none.
+  ExpectCases(exercised, FindExempt(kNoSecondAction), "action was taken over with a refused write");
 }
 
 }  // namespace
