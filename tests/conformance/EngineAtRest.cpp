@@ -358,8 +358,7 @@ TEST_P(EngineAtRestByEndingConformance, NoSingleRefusalOrLossLeavesTheEngineForc
   }
   std::printf(
       "%s, %s: %zu writes and %zu transmissions refused, %zu transmissions each lost, lost with a code, "
-      "failed "
-      "from inside and with those before unanswered, %d runs, %llu ms\n",
+      "failed from inside and with those before unanswered, %d runs, %llu ms\n",
       TheSample().name.c_str(), label.c_str(), clean.writes.size(), clean.transmissions.size(),
       clean.transmissions.size(), runs, GetTickCount64() - start);
 }
