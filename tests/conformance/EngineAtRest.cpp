@@ -197,7 +197,8 @@ class Performance {
       if (fault_ && fault_->kind == kind && fault_->trouble == Trouble::Unanswered &&
           fault_->index + 1 > seen.size()) {
         NoteFault(request.name);
-        return bench_.ecu().Serve(request);  // It reaches the machine; no answer ever comes.
+        // It reaches the machine; no answer ever comes.
+        return bench_.host.Deliver(bench_.ecu().slot(), request, SimulatedHost::Answer::Never);
       }
       if (fault_ && fault_->kind == kind && fault_->index + 1 == seen.size()) {
         NoteFault(request.name);
